@@ -1,0 +1,19 @@
+#!/bin/sh
+# Builds the game and runs every test: the plain build, then once more under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then every level's verify.
+set -e
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+JOBS=$(nproc)
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$JOBS"
+ctest --test-dir build --output-on-failure -j "$JOBS"
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPINFOLD_SANITIZE=ON >/dev/null
+cmake --build build-asan -j "$JOBS"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$JOBS" -L unit
+
+./build/pinfold verify

@@ -1,0 +1,4 @@
+#include "app/Cli.h"
+namespace pf::app {
+int main(int, char**) { return 0; }
+}

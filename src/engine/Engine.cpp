@@ -1,0 +1,420 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/Audio.h"
+#include "engine/Content.h"
+#include "engine/Physics.h"
+#include "engine/Trace.h"
+#include "engine/Ads.h"
+
+namespace pf {
+
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine::Engine()
+    : prefs_(std::make_unique<MemoryPrefs>()),
+      haptics_(std::make_unique<HapticService>()),
+      app_(std::make_unique<RecordingAppServices>(true)),
+      audio_(std::make_unique<RecordingAudio>()),
+      content_(std::make_unique<Content>()),
+      physics_(std::make_unique<PhysicsWorld>()) {
+  if (gCurrent) throw std::logic_error("only one Engine at a time");
+  gCurrent = this;
+  Trace::setClock([this] { return time_; });
+}
+
+Engine::~Engine() {
+  scheduler_.clear();
+  roots_.clear();  // components tear down their bodies while physics exists
+  physics_.reset();
+  ads_.reset();
+  Trace::setClock(nullptr);
+  gCurrent = nullptr;
+}
+
+Engine& Engine::get() {
+  if (!gCurrent) throw std::logic_error("no Engine");
+  return *gCurrent;
+}
+
+bool Engine::exists() { return gCurrent != nullptr; }
+
+void Engine::setAudio(std::unique_ptr<AudioService> a) { audio_ = std::move(a); }
+void Engine::setAds(std::unique_ptr<AdsNetwork> a) { ads_ = std::move(a); }
+
+// --- components ----------------------------------------------------------------
+
+void Engine::registerComponent(Component* c) {
+  c->slot_ = components_.size();
+  components_.push_back(c);
+}
+
+void Engine::unregisterComponent(Component* c) {
+  if (c->slot_ < components_.size() && components_[c->slot_] == c) components_[c->slot_] = nullptr;
+  c->slot_ = size_t(-1);
+}
+
+void Engine::invokeHook(const std::function<void()>& fn) {
+  fn();
+  for (auto& h : afterHook) h();
+}
+
+void Engine::compact() {
+  size_t live = 0;
+  for (Component* c : components_)
+    if (c) ++live;
+  if (live * 2 > components_.size()) return;
+  std::vector<Component*> next;
+  next.reserve(live);
+  for (Component* c : components_)
+    if (c) {
+      c->slot_ = next.size();
+      next.push_back(c);
+    }
+  components_.swap(next);
+}
+
+// --- objects -------------------------------------------------------------------
+
+void Engine::adoptRoot(std::unique_ptr<GameObject> o) {
+  o->parent_ = nullptr;
+  roots_.push_back(std::move(o));
+}
+
+std::unique_ptr<GameObject> Engine::releaseRoot(GameObject* o) {
+  auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& u) { return u.get() == o; });
+  if (it == roots_.end()) return nullptr;
+  auto u = std::move(*it);
+  roots_.erase(it);
+  return u;
+}
+
+void Engine::runCreate(GameObject* root) {
+  // Mark the subtree first, so changes made by creation hooks are traced.
+  std::vector<GameObject*> order;
+  std::function<void(GameObject*)> collect = [&](GameObject* o) {
+    o->inScene_ = true;
+    order.push_back(o);
+    for (auto& ch : o->children_) collect(ch.get());
+  };
+  collect(root);
+  for (GameObject* o : order) {
+    Ref<GameObject> alive(o);
+    // Components are registered in the same order their hooks run.
+    for (auto& c : o->components_) {
+      if (c->slot_ == size_t(-1)) registerComponent(c.get());
+    }
+    for (size_t i = 0; i < o->components_.size() && alive.exists(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->created_ || c->removed_) continue;
+      c->created_ = true;
+      invokeHook([c] { c->onCreate(); });
+    }
+  }
+}
+
+GameObject* Engine::createObject(const std::string& name, GameObject* parent) {
+  auto o = std::make_unique<GameObject>(name);
+  GameObject* raw = o.get();
+  if (parent) {
+    o->parent_ = parent;
+    parent->children_.push_back(std::move(o));
+    raw->inScene_ = parent->inScene_;
+  } else {
+    adoptRoot(std::move(o));
+    raw->inScene_ = true;
+  }
+  return raw;
+}
+
+GameObject* Engine::instantiate(const std::string& prefab, Vec3 worldPos, float worldRot, GameObject* parent) {
+  std::unique_ptr<GameObject> o;
+  try {
+    o = content_->buildPrefab(content_->hasPack(pack) ? pack : "", prefab);
+  } catch (const ContentError& e) {
+    Log::error(e.what());
+    return nullptr;
+  }
+  GameObject* raw = o.get();
+  if (parent) {
+    o->parent_ = parent;
+    parent->children_.push_back(std::move(o));
+  } else {
+    adoptRoot(std::move(o));
+  }
+  raw->setPosition(worldPos);
+  raw->setRotation(worldRot);
+  runCreate(raw);
+  return raw;
+}
+
+void Engine::destroy(GameObject* o, double delay) {
+  if (!o) return;
+  if (delay > 0) {
+    scheduler_.call(o->life(), time_ + delay, [this, o] { destroy(o, 0); });
+    return;
+  }
+  if (o->destroyPending_) return;
+  o->destroyPending_ = true;
+  destroyQueue_.push_back(o);
+}
+
+void Engine::removeComponent(Component* c, double delay) {
+  if (!c) return;
+  if (delay > 0) {
+    scheduler_.call(c->life(), time_ + delay, [this, c] { removeComponent(c, 0); });
+    return;
+  }
+  if (c->removed_) return;
+  // Gone for lookups, physics and hooks at once; freed at the end of the frame.
+  c->removed_ = true;
+  if (c->created_) c->onDestroy();
+  c->life_->alive = false;
+  unregisterComponent(c);
+  removeQueue_.push_back(c);
+}
+
+void Engine::keepAcrossLoads(GameObject* o) {
+  while (o && o->parent_) o = o->parent_;
+  if (o) o->survivesSceneLoad = true;
+}
+
+void Engine::destroyNow(GameObject* o) {
+  Trace::emit("destroy", {{"object", o->path()}});
+  if (o->parent_) {
+    auto& sib = o->parent_->children_;
+    auto it = std::find_if(sib.begin(), sib.end(), [&](auto& u) { return u.get() == o; });
+    if (it != sib.end()) {
+      auto hold = std::move(*it);
+      sib.erase(it);
+      hold.reset();
+    }
+  } else {
+    auto hold = releaseRoot(o);
+    hold.reset();
+  }
+}
+
+void Engine::flushDestroys() {
+  // Components first: their objects may be destroyed in the same frame.
+  auto comps = std::move(removeQueue_);
+  removeQueue_.clear();
+  for (Component* c : comps) {
+    GameObject* o = c->owner_;
+    auto& v = o->components_;
+    auto it = std::find_if(v.begin(), v.end(), [&](auto& u) { return u.get() == c; });
+    if (it != v.end()) v.erase(it);
+  }
+  while (!destroyQueue_.empty()) {
+    auto batch = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    // Hold handles: destroying a parent destroys queued children with it.
+    std::vector<Ref<GameObject>> refs(batch.begin(), batch.end());
+    for (auto& r : refs)
+      if (r.exists()) destroyNow(r.get());
+  }
+}
+
+// Depth-first in child order, skipping inactive subtrees.
+static bool dfs(GameObject* o, const std::function<bool(GameObject*)>& visit) {
+  if (!o->activeSelf()) return false;
+  if (visit(o)) return true;
+  for (size_t i = 0; i < o->childCount(); ++i)
+    if (dfs(o->child(i), visit)) return true;
+  return false;
+}
+
+static void dfsFind(const std::vector<std::unique_ptr<GameObject>>& list,
+                    const std::function<bool(GameObject*)>& visit, bool& stop) {
+  for (auto& o : list)
+    if (dfs(o.get(), visit)) {
+      stop = true;
+      return;
+    }
+}
+
+GameObject* Engine::find(const std::string& name) const {
+  GameObject* found = nullptr;
+  bool stop = false;
+  dfsFind(roots_, [&](GameObject* o) {
+    if (o->name == name) {
+      found = o;
+      return true;
+    }
+    return false;
+  }, stop);
+  return found;
+}
+
+GameObject* Engine::findWithTag(const std::string& tag) const {
+  GameObject* found = nullptr;
+  bool stop = false;
+  dfsFind(roots_, [&](GameObject* o) {
+    if (o->tag == tag) {
+      found = o;
+      return true;
+    }
+    return false;
+  }, stop);
+  return found;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  bool stop = false;
+  dfsFind(roots_, [&](GameObject* o) {
+    if (o->tag == tag) out.push_back(o);
+    return false;
+  }, stop);
+  return out;
+}
+
+GameObject* Engine::findPath(const std::string& path) const {
+  size_t start = 0;
+  GameObject* cur = nullptr;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!cur) {
+      for (auto& r : roots_)
+        if (r->name == part) {
+          cur = r.get();
+          break;
+        }
+    } else {
+      cur = cur->findChild(part);
+    }
+    if (!cur) return nullptr;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return cur;
+}
+
+// --- scenes ----------------------------------------------------------------------
+
+bool Engine::loadScene(int buildIndex) {
+  if (!content_->hasScene(pack, buildIndex)) {
+    Log::error("no scene with build index " + std::to_string(buildIndex) + " in pack \"" + pack + "\"");
+    return false;
+  }
+  pendingScene_ = buildIndex;
+  return true;
+}
+
+void Engine::loadSceneNow(int buildIndex) {
+  Content::Built built = content_->buildScene(pack, buildIndex);  // throws before anything changes
+  loading_ = true;
+  // Everything but the survivors ends with the old scene.
+  std::vector<GameObject*> doomed;
+  for (auto& r : roots_)
+    if (!r->survivesSceneLoad) doomed.push_back(r.get());
+  for (GameObject* o : doomed) {
+    auto hold = releaseRoot(o);
+    hold.reset();
+  }
+  destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
+                                     [&](GameObject* o) { return std::find(doomed.begin(), doomed.end(), o) != doomed.end(); }),
+                      destroyQueue_.end());
+  destroyQueue_.clear();
+  sceneIndex_ = buildIndex;
+  sceneName_ = built.name;
+  if (built.settings.contains("gravity")) {
+    auto& g = built.settings["gravity"];
+    physics_->setGravity({g[0].get<float>(), g[1].get<float>()});
+  } else {
+    physics_->setGravity({0, -9.81f});
+  }
+  Trace::emit("scene", {{"index", buildIndex}, {"name", built.name}});
+  std::vector<GameObject*> fresh;
+  for (auto& r : built.roots) {
+    fresh.push_back(r.get());
+    adoptRoot(std::move(r));
+  }
+  for (GameObject* o : fresh) runCreate(o);
+  loading_ = false;
+  if (onSceneLoaded) onSceneLoaded(buildIndex);
+}
+
+void Engine::applySceneLoad(int index) {
+  pendingScene_ = -1;
+  try {
+    loadSceneNow(index);
+  } catch (const ContentError& e) {
+    Log::error(std::string("scene load failed: ") + e.what());
+  }
+}
+
+// --- frames ------------------------------------------------------------------------
+
+void Engine::runStarts() {
+  size_t n = components_.size();
+  for (size_t i = 0; i < n && i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c || c->started_ || !c->created_ || !c->activeAndEnabled()) continue;
+    c->started_ = true;
+    invokeHook([c] { c->onStart(); });
+  }
+}
+
+void Engine::startPending() { runStarts(); }
+
+void Engine::queueInput(std::function<void()> fn) { inputQueue_.push_back(std::move(fn)); }
+
+bool Engine::tapObject(GameObject* o) {
+  if (!o) return false;
+  bool blocked = inputBlocked && inputBlocked();
+  bool reach = !blocked && o->activeInHierarchy();
+  Trace::emit("tap", {{"object", o->name}, {"accepted", reach}});
+  if (!reach) return false;
+  bool acted = false;
+  std::vector<Ref<Component>> comps;
+  for (auto& c : o->components()) comps.emplace_back(c.get());
+  for (auto& r : comps) {
+    Component* c = r.get();
+    if (!c || !c->activeAndEnabled()) continue;
+    invokeHook([&] { acted = c->onTap() || acted; });
+  }
+  return acted;
+}
+
+void Engine::frame(double dt) {
+  deltaTime_ = float(dt * timeScale);
+  runStarts();
+
+  auto input = std::move(inputQueue_);
+  inputQueue_.clear();
+  for (auto& fn : input) fn();
+
+  physicsAccum_ += double(deltaTime_);
+  while (physicsAccum_ >= kFixedStep - 1e-9) {
+    physicsAccum_ -= kFixedStep;
+    size_t n = components_.size();
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+      Component* c = components_[i];
+      if (c && c->started_ && c->activeAndEnabled()) invokeHook([c] { c->fixedUpdate(); });
+    }
+    physics_->step(kFixedStep);
+  }
+
+  size_t n = components_.size();
+  for (size_t i = 0; i < n && i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->activeAndEnabled()) invokeHook([c] { c->update(); });
+  }
+
+  scheduler_.runDue(time_, frame_);
+  flushDestroys();
+  if (pendingScene_ >= 0) applySceneLoad(pendingScene_);
+  compact();
+
+  time_ += deltaTime_;
+  unscaledTime_ += dt;
+  ++frame_;
+}
+
+}  // namespace pf

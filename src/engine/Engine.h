@@ -1,0 +1,163 @@
+#pragma once
+// The running game: the current scene and its objects, game time, the frame
+// order, and the platform services.
+//
+// One frame, in order: pending start hooks; input (taps); fixed 0.02 s physics
+// steps; every-frame hooks in creation order; due delayed calls and
+// sequences; deferred destroys; a requested scene load; drawing (by the app).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Scheduler.h"
+#include "engine/Services.h"
+
+namespace pf {
+
+class PhysicsWorld;
+class Content;
+class AudioService;
+class AdsNetwork;
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  static Engine& get();
+  static bool exists();
+
+  // --- services (owned; set by the app before the first scene)
+  Prefs& prefs() { return *prefs_; }
+  HapticService& haptics() { return *haptics_; }
+  AppServices& app() { return *app_; }
+  AudioService& audio() { return *audio_; }
+  AdsNetwork* ads() { return ads_.get(); }
+  void setPrefs(std::unique_ptr<Prefs> p) { prefs_ = std::move(p); }
+  void setHaptics(std::unique_ptr<HapticService> h) { haptics_ = std::move(h); }
+  void setApp(std::unique_ptr<AppServices> a) { app_ = std::move(a); }
+  void setAudio(std::unique_ptr<AudioService> a);
+  void setAds(std::unique_ptr<AdsNetwork> a);
+  Content& content() { return *content_; }
+  PhysicsWorld& physics() { return *physics_; }
+  Scheduler& scheduler() { return scheduler_; }
+
+  // --- time (scaled game seconds)
+  double time() const { return time_; }
+  float deltaTime() const { return deltaTime_; }
+  static constexpr float kFixedStep = 0.02f;
+  float fixedDeltaTime() const { return kFixedStep; }
+  float timeScale = 1.f;
+  uint64_t frameCount() const { return frame_; }
+  double unscaledTime() const { return unscaledTime_; }
+
+  // --- scenes
+  std::string pack = "heroes";  // the content pack scenes are loaded from
+  // Loads the scene with that build index of the current pack at the end of
+  // this frame. Returns false (and logs) when the pack has no such scene.
+  bool loadScene(int buildIndex);
+  // Loads at once (boot, tests). Throws ContentError on bad content.
+  void loadSceneNow(int buildIndex);
+  int sceneIndex() const { return sceneIndex_; }
+  const std::string& sceneName() const { return sceneName_; }
+  std::function<void(int)> onSceneLoaded;
+
+  // --- objects
+  // Lookups see only objects that are active in the hierarchy.
+  GameObject* find(const std::string& name) const;
+  GameObject* findWithTag(const std::string& tag) const;
+  std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
+  // By path from the scene root ("Canvas/LevelClearPopup"), active or not.
+  GameObject* findPath(const std::string& path) const;
+  template <class T>
+  T* findObjectOfType() const {
+    for (Component* c : components_)
+      if (c && !c->removed_ && c->owner_->activeInHierarchy() && !c->owner_->destroyPending())
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findObjectsOfType() const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (c && !c->removed_ && c->owner_->activeInHierarchy() && !c->owner_->destroyPending())
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+  // A new empty object (a root when `parent` is null); its components'
+  // creation hooks run as they are added.
+  GameObject* createObject(const std::string& name, GameObject* parent = nullptr);
+  // A copy of a named prefab, placed at a world position.
+  GameObject* instantiate(const std::string& prefab, Vec3 worldPos, float worldRot = 0,
+                          GameObject* parent = nullptr);
+  // Deferred to the end of the frame, or `delay` game seconds later.
+  void destroy(GameObject* o, double delay = 0);
+  void removeComponent(Component* c, double delay = 0);
+  // Marks an object (a root) to survive scene loads.
+  void keepAcrossLoads(GameObject* o);
+
+  // --- frames
+  void frame(double dt);
+  // Runs the start hooks of everything created so far (boot, tests).
+  void startPending();
+  // Input handlers run in the input phase of the next frame.
+  void queueInput(std::function<void()> fn);
+  // Taps: by object (headless) or by point in screen pixels (window).
+  // Returns whether a handler acted on it.
+  bool tapObject(GameObject* o);
+  std::function<GameObject*(float x, float y)> hitTest;  // set by the renderer
+  // While true (an ad overlay shows), taps do not reach the scene.
+  std::function<bool()> inputBlocked;
+  // Wraps every call into game code (hooks, delayed calls), so batched trace
+  // state is flushed after it.
+  void invokeHook(const std::function<void()>& fn);
+  std::vector<std::function<void()>> afterHook;
+
+  // --- internal, used by Object.cpp and Content.cpp
+  void registerComponent(Component* c);
+  void unregisterComponent(Component* c);
+  void adoptRoot(std::unique_ptr<GameObject> o);
+  std::unique_ptr<GameObject> releaseRoot(GameObject* o);
+  void runCreate(GameObject* o);  // creation hooks of a freshly built subtree
+  bool loading() const { return loading_; }
+
+ private:
+  std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<HapticService> haptics_;
+  std::unique_ptr<AppServices> app_;
+  std::unique_ptr<AudioService> audio_;
+  std::unique_ptr<AdsNetwork> ads_;
+  std::unique_ptr<Content> content_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  Scheduler scheduler_;
+
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<Component*> components_;  // creation order; null where gone
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> removeQueue_;
+  std::vector<std::function<void()>> inputQueue_;
+  double time_ = 0, unscaledTime_ = 0;
+  float deltaTime_ = 0;
+  double physicsAccum_ = 0;
+  uint64_t frame_ = 0;
+  int sceneIndex_ = -1;
+  std::string sceneName_;
+  int pendingScene_ = -1;
+  bool loading_ = false;
+
+  void runStarts();
+  void flushDestroys();
+  void destroyNow(GameObject* o);
+  void applySceneLoad(int index);
+  void compact();
+};
+
+// Shorthands for game code.
+inline Engine& engine() { return Engine::get(); }
+inline GameObject* find(const std::string& name) { return Engine::get().find(name); }
+
+}  // namespace pf

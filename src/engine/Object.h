@@ -1,0 +1,210 @@
+#pragma once
+// Scene objects and the components attached to them.
+//
+// A GameObject owns its children and its components. Nothing else holds a raw
+// pointer across frames: `Ref<T>` handles know when their target is gone.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Sequence.h"
+
+namespace pf {
+
+class GameObject;
+class Component;
+class Collider2D;
+
+// Shared liveness record of an object or component; handles keep it alive.
+struct Life {
+  bool alive = true;
+};
+
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(T* p) : ptr_(p), life_(p ? p->life() : nullptr) {}  // NOLINT: handles convert freely
+  bool exists() const { return ptr_ && life_ && life_->alive; }
+  T* get() const { return exists() ? ptr_ : nullptr; }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return exists(); }
+  bool operator==(const Ref& o) const { return get() == o.get(); }
+  void reset() { ptr_ = nullptr; life_.reset(); }
+
+ private:
+  T* ptr_ = nullptr;
+  std::shared_ptr<Life> life_;
+};
+
+using ObjRef = Ref<GameObject>;
+
+// What a contact or trigger event tells a component.
+struct Contact {
+  Collider2D* self = nullptr;
+  Collider2D* other = nullptr;
+  GameObject* otherObject = nullptr;
+  Vec2 point;
+  const std::string& otherTag() const;
+};
+
+class Component {
+ public:
+  Component();
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject* gameObject() const { return owner_; }
+  const std::shared_ptr<Life>& life() const { return life_; }
+  // The registered type name ("TapPin"), set when created through the registry.
+  const std::string& typeName() const { return typeName_; }
+  bool activeAndEnabled() const;
+  bool removed() const { return removed_; }
+
+  // Hooks, named after the moments the game needs.
+  virtual void onCreate() {}
+  virtual void onStart() {}
+  virtual void update() {}
+  virtual void fixedUpdate() {}
+  virtual void onContactBegin(const Contact&) {}
+  virtual void onContactStay(const Contact&) {}
+  virtual void onTriggerEnter(const Contact&) {}
+  // A tap on this component's object; return true when it acted on it.
+  virtual bool onTap() { return false; }
+  virtual void onEnable() {}
+
+  // Calls `method` of this component after `seconds` of scaled game time.
+  // Never cancelled; dies with the object.
+  template <class T>
+  void after(double seconds, void (T::*method)()) {
+    T* self = static_cast<T*>(this);
+    callAfter(seconds, [self, method] { (self->*method)(); });
+  }
+  void callAfter(double seconds, std::function<void()> fn);
+  // Starts a timed sequence owned by this component.
+  void start(Sequence s);
+
+  // Engine-internal notifications.
+  virtual void onActiveChanged(bool activeInHierarchy) {}
+  virtual void onDestroy() {}
+
+  bool enabled = true;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend class Registry;
+  GameObject* owner_ = nullptr;
+  std::shared_ptr<Life> life_;
+  std::string typeName_;
+  size_t slot_ = size_t(-1);  // index in the engine's creation-order list
+  bool created_ = false;
+  bool started_ = false;
+  bool removed_ = false;  // removal requested; gone at the end of the frame
+};
+
+class GameObject {
+ public:
+  explicit GameObject(std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  std::string name;
+  std::string tag;
+
+  const std::shared_ptr<Life>& life() const { return life_; }
+
+  // --- hierarchy
+  GameObject* parent() const { return parent_; }
+  size_t childCount() const { return children_.size(); }
+  GameObject* child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+  // The direct child of that name (active or not).
+  GameObject* findChild(const std::string& n) const;
+  // Moves this object under `p` (nullptr: a root), keeping its world placement.
+  void setParent(GameObject* p, bool keepWorld = true);
+  // "Canvas/LevelClearPopup/MultiRW"
+  std::string path() const;
+
+  // --- activation
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void setActive(bool on);
+
+  // --- transform: local position (with z for draw order), rotation in
+  // degrees, scale; world values derived through the parents.
+  Vec3 localPosition() const { return localPos_; }
+  float localRotation() const { return localRot_; }
+  Vec2 localScale() const { return localScale_; }
+  void setLocalPosition(Vec3 p) { localPos_ = p; }
+  void setLocalRotation(float deg) { localRot_ = deg; }
+  void setLocalScale(Vec2 s) { localScale_ = s; }
+  Affine localMatrix() const { return Affine::trs(localPos_.xy(), localRot_, localScale_); }
+  Affine worldMatrix() const;
+  Vec3 position() const;
+  void setPosition(Vec3 world);
+  float rotation() const;
+  void setRotation(float worldDeg);
+  // Moves by `d` expressed in this object's own axes (rotation applies, scale
+  // does not), as a walk does.
+  void translateSelf(Vec2 d);
+  // Moves by `d` in the parent's frame.
+  void translateLocal(Vec2 d) { localPos_.x += d.x; localPos_.y += d.y; }
+
+  // --- components
+  template <class T>
+  T* getComponent() const {
+    for (auto& c : components_)
+      if (!c->removed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> getComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (!c->removed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* getComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+      if (auto* t = o->getComponent<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* addComponent() {
+    auto* c = new T();
+    attach(std::unique_ptr<Component>(c), true);
+    return c;
+  }
+  Component* componentByType(const std::string& typeName) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Attach an already built component; `create` runs its creation hook now.
+  void attach(std::unique_ptr<Component> c, bool create);
+
+  bool survivesSceneLoad = false;
+  bool destroyPending() const { return destroyPending_; }
+
+ private:
+  friend class Engine;
+  friend class Content;
+  std::shared_ptr<Life> life_;
+  GameObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Vec3 localPos_;
+  float localRot_ = 0;
+  Vec2 localScale_{1, 1};
+  bool active_ = true;
+  bool destroyPending_ = false;
+  bool inScene_ = false;  // created hooks have run
+
+  void notifyActive(bool nowActive);
+};
+
+}  // namespace pf

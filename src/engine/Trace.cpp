@@ -1,0 +1,64 @@
+#include "engine/Trace.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+namespace pf {
+
+std::ostream* Trace::out_ = nullptr;
+std::function<double()> Trace::clock_;
+std::function<void()> Trace::preEmit_;
+double Trace::origin_ = 0;
+bool Trace::inPreEmit_ = false;
+bool Log::echo_ = false;
+int Log::errors_ = 0;
+
+void Trace::open(std::ostream* out) { out_ = out; }
+
+double Trace::now() { return (clock_ ? clock_() : 0.0) - origin_; }
+
+OJson Trace::num(double v) {
+  double r = std::round(v * 1000.0) / 1000.0;
+  if (r == std::floor(r) && std::fabs(r) < 1e15) return OJson(int64_t(r));
+  return OJson(r);
+}
+
+void Trace::emit(const char* kind, OJson fields) {
+  if (!out_) return;
+  if (preEmit_ && !inPreEmit_) {
+    inPreEmit_ = true;
+    preEmit_();
+    inPreEmit_ = false;
+  }
+  char tbuf[32];
+  double t = now();
+  if (std::fabs(t) < 0.0005) t = 0;
+  std::snprintf(tbuf, sizeof tbuf, "%.3f", t);
+  std::string line = "{\"t\":";
+  line += tbuf;
+  line += ",\"ev\":\"";
+  line += kind;
+  line += "\"";
+  for (auto it = fields.begin(); it != fields.end(); ++it) {
+    line += ",";
+    line += OJson(it.key()).dump();
+    line += ":";
+    line += it.value().dump(-1, ' ', false, OJson::error_handler_t::replace);
+  }
+  line += "}\n";
+  *out_ << line;
+}
+
+void Log::info(const std::string& text) {
+  if (echo_) std::cerr << text << "\n";
+  Trace::emit("log", {{"level", "info"}, {"text", text}});
+}
+
+void Log::error(const std::string& text) {
+  ++errors_;
+  if (echo_) std::cerr << "error: " << text << "\n";
+  Trace::emit("log", {{"level", "error"}, {"text", text}});
+}
+
+}  // namespace pf
