@@ -1,4 +1,129 @@
 #include "app/Cli.h"
+
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <iostream>
+
+#include "app/Platform.h"
+#include "app/Runner.h"
+#include "app/Verify.h"
+
 namespace pf::app {
-int main(int, char**) { return 0; }
+
+namespace {
+
+// Options shared by run and shot.
+struct PlayArgs {
+  RunOptions opt;
+  std::vector<std::string> taps, prefs;
+  std::string network = "on";
+  std::string trace;
+};
+
+void addPlayOptions(CLI::App* cmd, PlayArgs& a) {
+  cmd->add_option("--pack", a.opt.pack, "content pack: heroes or sheep")->capture_default_str();
+  cmd->add_option("--level", a.opt.level, "build index of the level")->required();
+  cmd->add_option("--tap", a.taps, "NAME@SECONDS: tap the active object of that name at that game time");
+  cmd->add_option("--seconds", a.opt.seconds, "game seconds to simulate")->capture_default_str();
+  cmd->add_option("--seed", a.opt.seed, "seed of the random source")->capture_default_str();
+  cmd->add_option("--network", a.network, "network reachability: on or off")
+      ->check(CLI::IsMember({"on", "off"}))
+      ->capture_default_str();
+  cmd->add_option("--pref", a.prefs, "KEY=VALUE: seeds a fresh in-memory store");
+  cmd->add_option("--prefs", a.opt.prefsFile, "a stored-preferences file instead");
+  cmd->add_option("--ads", a.opt.ads, "the simulated ads network: fill=F,latency=S,watch=full|close,...");
+  cmd->add_option("--trace", a.trace, "write the trace to FILE (- for standard output)");
+  cmd->add_option("--content", a.opt.contentDir, "load content from this folder instead of the built-in copy");
 }
+
+int play(PlayArgs& a) {
+  std::string err;
+  for (auto& t : a.taps) {
+    TapSpec spec;
+    if (!parseTap(t, spec, err)) {
+      std::cerr << "pinfold: " << err << "\n";
+      return 2;
+    }
+    a.opt.taps.push_back(spec);
+  }
+  for (auto& p : a.prefs) {
+    std::pair<std::string, std::string> kv;
+    if (!parsePref(p, kv, err)) {
+      std::cerr << "pinfold: " << err << "\n";
+      return 2;
+    }
+    a.opt.prefs.push_back(kv);
+  }
+  a.opt.network = a.network == "on";
+  std::ofstream file;
+  if (a.trace == "-") {
+    a.opt.trace = &std::cout;
+  } else if (!a.trace.empty()) {
+    file.open(a.trace, std::ios::binary);
+    if (!file) {
+      std::cerr << "pinfold: cannot write the trace to \"" << a.trace << "\"\n";
+      return 2;
+    }
+    a.opt.trace = &file;
+  }
+  RunResult r = runLevel(a.opt);
+  if (r.exitCode != 0) {
+    std::cerr << "pinfold: " << r.error << "\n";
+    return r.exitCode;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Pinfold: a pin-pulling physics puzzle game"};
+  app.require_subcommand(0, 1);
+
+  std::string pack = "heroes", prefsFile, contentDir, settingsFile;
+  app.add_option("--pack", pack, "content pack: heroes or sheep")->capture_default_str();
+  app.add_option("--prefs", prefsFile, "stored-preferences file (default: one per pack in the user's data folder)");
+  app.add_option("--content", contentDir, "load content from this folder instead of the built-in copy");
+  app.add_option("--settings", settingsFile, "a settings file (JSON)");
+
+  PlayArgs runArgs;
+  CLI::App* run = app.add_subcommand("run", "play a level headless and print what happened");
+  addPlayOptions(run, runArgs);
+
+  PlayArgs shotArgs;
+  CLI::App* shot = app.add_subcommand("shot", "play a level headless and save a picture at a game time");
+  addPlayOptions(shot, shotArgs);
+  shot->add_option("--at", shotArgs.opt.shotAt, "game seconds at which to take the picture")->required();
+  shot->add_option("--out", shotArgs.opt.shotOut, "the PNG file to write")->required();
+  shot->add_option("--width", shotArgs.opt.shotWidth, "picture width in pixels")->capture_default_str();
+  shot->add_option("--height", shotArgs.opt.shotHeight, "picture height in pixels")->capture_default_str();
+
+  VerifyOptions vopt;
+  CLI::App* verify = app.add_subcommand("verify", "prove every level solvable: try every order of pulling its pins");
+  verify->add_option("--pack", vopt.pack, "only this pack");
+  verify->add_option("--level", vopt.level, "only this level");
+  verify->add_option("--content", vopt.contentDir, "load content from this folder");
+  verify->add_option("--jobs", vopt.jobs, "levels verified in parallel (0: one per core)");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) return app.exit(e);
+    std::cerr << "pinfold: " << e.what() << "\n";
+    return 2;
+  }
+
+  if (*run) return play(runArgs);
+  if (*shot) {
+    if (!(shotArgs.opt.shotAt >= 0)) {
+      std::cerr << "pinfold: --at must be 0 or more\n";
+      return 2;
+    }
+    return play(shotArgs);
+  }
+  if (*verify) return runVerify(vopt, std::cout);
+  return runGame(pack, prefsFile, contentDir, settingsFile);
+}
+
+}  // namespace pf::app

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/Animation.h"
 #include "engine/Audio.h"
 #include "engine/Content.h"
 #include "engine/Physics.h"
@@ -20,11 +21,14 @@ Engine::Engine()
       haptics_(std::make_unique<HapticService>()),
       app_(std::make_unique<RecordingAppServices>(true)),
       audio_(std::make_unique<RecordingAudio>()),
-      content_(std::make_unique<Content>()),
+      content_(std::make_shared<Content>()),
       physics_(std::make_unique<PhysicsWorld>()) {
   if (gCurrent) throw std::logic_error("only one Engine at a time");
   gCurrent = this;
   Trace::setClock([this] { return time_; });
+  Trace::setPreEmit(&SkeletonAnimation::flushTrace);
+  afterHook.push_back(&SkeletonAnimation::flushTrace);
+  Rig::clearCache();
 }
 
 Engine::~Engine() {
@@ -33,6 +37,8 @@ Engine::~Engine() {
   physics_.reset();
   ads_.reset();
   Trace::setClock(nullptr);
+  Trace::setPreEmit(nullptr);
+  Rig::clearCache();
   gCurrent = nullptr;
 }
 
@@ -42,6 +48,11 @@ Engine& Engine::get() {
 }
 
 bool Engine::exists() { return gCurrent != nullptr; }
+
+void Engine::setContent(std::shared_ptr<Content> c) {
+  content_ = std::move(c);
+  Rig::clearCache();
+}
 
 void Engine::setAudio(std::unique_ptr<AudioService> a) { audio_ = std::move(a); }
 void Engine::setAds(std::unique_ptr<AdsNetwork> a) { ads_ = std::move(a); }

@@ -41,6 +41,8 @@ class Engine {
   void setAudio(std::unique_ptr<AudioService> a);
   void setAds(std::unique_ptr<AdsNetwork> a);
   Content& content() { return *content_; }
+  // Shares already loaded content (many runs in one process).
+  void setContent(std::shared_ptr<Content> c);
   PhysicsWorld& physics() { return *physics_; }
   Scheduler& scheduler() { return scheduler_; }
 
@@ -131,7 +133,7 @@ class Engine {
   std::unique_ptr<AppServices> app_;
   std::unique_ptr<AudioService> audio_;
   std::unique_ptr<AdsNetwork> ads_;
-  std::unique_ptr<Content> content_;
+  std::shared_ptr<Content> content_;
   std::unique_ptr<PhysicsWorld> physics_;
   Scheduler scheduler_;
 

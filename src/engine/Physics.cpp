@@ -116,6 +116,14 @@ void PhysicsWorld::setGravity(Vec2 g) { world_->SetGravity(bv(g)); }
 Vec2 PhysicsWorld::gravity() const { return pv(world_->GetGravity()); }
 size_t PhysicsWorld::bodyCount() const { return size_t(world_->GetBodyCount()); }
 
+float PhysicsWorld::maxSpeed() const {
+  float m = 0;
+  for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() == b2_dynamicBody && b->IsAwake() && b->IsEnabled())
+      m = std::max(m, b->GetLinearVelocity().Length());
+  return m;
+}
+
 void PhysicsWorld::addBody(RigidBody2D* rb) { bodies_.push_back(rb); }
 
 void PhysicsWorld::removeBody(RigidBody2D* rb) {

@@ -141,6 +141,8 @@ class PhysicsWorld {
   // Creates pending bodies and fixtures now.
   void prepare();
   size_t bodyCount() const;
+  // The fastest linear speed of any awake dynamic body (0 when all rest).
+  float maxSpeed() const;
   size_t touchingPairs() const { return touching_.size(); }
 
   // Internal, from the components.

@@ -87,8 +87,9 @@ void FieldCodec<ObjRef>::set(ObjRef& v, const Json& j, LoadContext& c, const std
   GameObject* root = c.instanceRoot;
   std::string file = c.file, objPath = c.objectPath;
   ObjRef* target = &v;
-  c.fixups.push_back([target, path, root, file, objPath, f, &c] {
-    GameObject* o = c.resolve(path, root);
+  auto resolve = c.resolve;
+  c.fixups.push_back([target, path, root, file, objPath, f, resolve] {
+    GameObject* o = resolve(path, root);
     if (!o) {
       LoadContext where{file, objPath};
       where.fail(f, "no object at \"" + path + "\"");

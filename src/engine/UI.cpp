@@ -126,10 +126,7 @@ void FieldCodec<std::vector<Binding>>::set(std::vector<Binding>& v, const Json& 
 GameObject* uiHitTest(Vec2 p, bool& blocked) {
   blocked = false;
   std::vector<std::pair<int, GameObject*>> canvases;
-  auto& roots = Engine::get().roots();
-  for (size_t i = 0; i < roots.size(); ++i)
-    if (auto* c = roots[i]->getComponent<Canvas>(); c && roots[i]->activeInHierarchy())
-      canvases.push_back({c->sortOrder, roots[i].get()});
+  for (Canvas* c : Engine::get().findObjectsOfType<Canvas>()) canvases.push_back({c->sortOrder, c->gameObject()});
   std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
   // Draw order is depth-first; the topmost element is the last drawn.
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {

@@ -1,0 +1,28 @@
+#pragma once
+// The seams between the command line and the platform backends.
+#include <memory>
+#include <string>
+
+namespace pf {
+class Engine;
+class Prefs;
+}  // namespace pf
+
+namespace pf::app {
+
+// Opens a stored-preferences file. Returns nullptr with a message when it
+// cannot be used at all.
+std::unique_ptr<Prefs> openPrefsFile(const std::string& path, std::string& note);
+
+// Sets up the ads network from "key=value,..." settings. False with a
+// message when the settings are malformed.
+bool configureAds(Engine& eng, const std::string& settings, bool headless, std::string& error);
+
+// The game in its window, on the home screen.
+int runGame(const std::string& pack, const std::string& prefsFile, const std::string& contentDir,
+            const std::string& settingsFile);
+
+// Renders the current frame to a PNG file.
+bool takeShot(const std::string& path, int width, int height, std::string& error);
+
+}  // namespace pf::app

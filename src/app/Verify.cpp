@@ -1,0 +1,273 @@
+#include "app/Verify.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Runner.h"
+#include "engine/Content.h"
+#include "engine/Engine.h"
+#include "engine/Physics.h"
+#include "game/flow/GameManager.h"
+#include "game/mechanics/TapPin.h"
+
+namespace pf::app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kLock = 1.0;          // the tap lock after an accepted pull
+constexpr double kSettleCap = 4.0;     // longest wait for the scene to come to rest
+constexpr double kQuietSpeed = 0.05;   // units per second: at rest
+constexpr double kAfterLast = 14.0;    // walks and sequences after the last pull
+constexpr double kAfterOutcome = 0.1;
+
+std::vector<std::string> pinNames(Engine& e) {
+  std::vector<std::string> names;
+  for (TapPin* p : e.findObjectsOfType<TapPin>()) names.push_back(p->gameObject()->name);
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+bool quiet(Engine& e) { return e.physics().maxSpeed() < kQuietSpeed; }
+
+// Plays one order; returns the pins actually pulled before the outcome.
+OrderResult playOrder(const std::string& pack, int level, const std::vector<std::string>& order, bool fast,
+                      std::shared_ptr<Content> content) {
+  OrderResult r;
+  r.fast = fast;
+  RunOptions opt;
+  opt.pack = pack;
+  opt.level = level;
+  Session s;
+  std::string err;
+  if (!s.boot(opt, content, err)) {
+    r.outcome = "error: " + err;
+    return r;
+  }
+  auto decided = [&] { return s.outcome() != "none"; };
+  auto runFor = [&](double seconds) {
+    double until = s.time() + seconds;
+    while (s.time() < until - 1e-9 && !decided()) s.frame();
+  };
+  auto settle = [&](double atLeast) {
+    double start = s.time();
+    while (!decided()) {
+      double waited = s.time() - start;
+      if (waited >= atLeast - 1e-9 && (fast || quiet(s.engine()) || waited >= kSettleCap)) break;
+      s.frame();
+    }
+  };
+  settle(fast ? 0.25 : 0.5);
+  for (size_t i = 0; i < order.size() && !decided(); ++i) {
+    if (i > 0) settle(kLock + 2.0 / 60.0);
+    // The tap lock may still be closed by a rule; wait for it like a player.
+    double waitStart = s.time();
+    while (!GameManager::cantap && !decided() && s.time() - waitStart < 3) s.frame();
+    if (decided() || GameManager::isLevelClear || GameManager::isLevelFailed) break;
+    if (!s.tap(order[i])) continue;  // the pin is gone already
+    r.order.push_back(order[i]);
+    s.frame();
+  }
+  // Let the consequences play out: falls, walks, the clear or fail sequence.
+  double lastPull = s.time();
+  while (!decided() && s.time() - lastPull < kAfterLast) s.frame();
+  runFor(kAfterOutcome);
+  r.outcome = s.outcome();
+  r.time = s.time();
+  RunResult res;
+  s.finish(res);
+  r.statics = res.statics;
+  return r;
+}
+
+std::string join(const std::vector<std::string>& v, const char* sep) {
+  std::string out;
+  for (size_t i = 0; i < v.size(); ++i) out += (i ? sep : "") + v[i];
+  return out;
+}
+
+}  // namespace
+
+LevelReport verifyLevel(const std::string& pack, int level, const std::string& contentDir) {
+  LevelReport rep;
+  rep.pack = pack;
+  rep.level = level;
+  auto t0 = Clock::now();
+  std::string err;
+  auto content = loadContent(contentDir, err);
+  if (!content) {
+    rep.error = err;
+    return rep;
+  }
+  {
+    RunOptions opt;
+    opt.pack = pack;
+    opt.level = level;
+    Session s;
+    if (!s.boot(opt, content, err)) {
+      rep.error = err;
+      return rep;
+    }
+    s.frame();
+    rep.pins = pinNames(s.engine());
+  }
+  std::vector<std::string> perm = rep.pins;
+  for (bool fast : {false, true}) {
+    // Orders that share the prefix after which the level was decided play
+    // the same game (runs are deterministic), so each prefix is played once.
+    std::set<std::vector<std::string>> decidedPrefixes;
+    std::sort(perm.begin(), perm.end());
+    do {
+      bool covered = false;
+      for (size_t k = 1; k <= perm.size() && !covered; ++k)
+        covered = decidedPrefixes.count(std::vector<std::string>(perm.begin(), perm.begin() + long(k))) > 0;
+      if (covered) continue;
+      OrderResult r = playOrder(pack, level, perm, fast, content);
+      if (r.outcome != "none" && r.order.size() < perm.size()) decidedPrefixes.insert(r.order);
+      rep.results.push_back(std::move(r));
+    } while (std::next_permutation(perm.begin(), perm.end()));
+  }
+  rep.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  return rep;
+}
+
+void printReport(const LevelReport& r, std::ostream& out) {
+  out << r.pack << " level " << r.level << ": ";
+  if (!r.error.empty()) {
+    out << "ERROR " << r.error << "\n";
+    return;
+  }
+  int clear = 0, fail = 0, none = 0;
+  const OrderResult* best = nullptr;
+  std::set<std::string> failSets;
+  for (auto& o : r.results) {
+    if (o.outcome == "clear") {
+      ++clear;
+      if (!best || o.order.size() < best->order.size() || (o.order.size() == best->order.size() && o.time < best->time))
+        best = &o;
+    } else if (o.outcome == "fail") {
+      ++fail;
+      std::vector<std::string> threat;
+      for (auto& s : o.statics) {
+        auto dot = s.find('.');
+        std::string name = s.substr(dot + 1);
+        if (name.rfind("pin", 0) == 0 || name.find("Base") != std::string::npos) continue;
+        threat.push_back(name);
+      }
+      failSets.insert("{" + join(threat, ",") + "}");
+    } else {
+      ++none;
+    }
+  }
+  out << "pins " << r.pins.size() << " (" << join(r.pins, " ") << "), orders " << r.results.size() << ", clear "
+      << clear << ", fail " << fail << ", neither " << none;
+  if (best) out << "; shortest clear: " << join(best->order, " > ") << (best->fast ? " (fast)" : "") << " in " << best->time << " s";
+  else out << "; NO CLEARING ORDER";
+  if (!failSets.empty()) out << "; fails: " << join({failSets.begin(), failSets.end()}, " ");
+  out << "; " << int(r.seconds * 1000) << " ms\n";
+}
+
+namespace {
+bool solvable(const LevelReport& r) {
+  if (!r.error.empty()) return false;
+  return std::any_of(r.results.begin(), r.results.end(), [](auto& o) { return o.outcome == "clear"; });
+}
+}  // namespace
+
+int runVerify(const VerifyOptions& opt, std::ostream& out) {
+  auto t0 = Clock::now();
+  std::string err;
+  auto content = loadContent(opt.contentDir, err);
+  if (!content) {
+    out << "pinfold: " << err << "\n";
+    return 2;
+  }
+  std::vector<std::pair<std::string, int>> jobs;
+  std::vector<std::string> packs = opt.pack.empty() ? content->packs() : std::vector<std::string>{opt.pack};
+  for (auto& p : packs) {
+    if (!content->hasPack(p)) {
+      out << "pinfold: unknown pack \"" << p << "\"\n";
+      return 2;
+    }
+    for (int i : content->sceneIndices(p)) {
+      if (i == 0 || (opt.level >= 0 && i != opt.level)) continue;
+      jobs.push_back({p, i});
+    }
+  }
+  if (opt.level >= 0 && jobs.empty()) {
+    out << "pinfold: no level " << opt.level << "\n";
+    return 2;
+  }
+  int width = opt.jobs > 0 ? opt.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
+  // Each level runs in a process of its own: the game's flags are process-wide.
+  struct Child {
+    pid_t pid;
+    int fd;
+    size_t job;
+  };
+  std::vector<std::string> lines(jobs.size());
+  std::vector<bool> ok(jobs.size(), false);
+  std::vector<Child> running;
+  size_t next = 0;
+  auto reap = [&](Child c) {
+    std::string text;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(c.fd, buf, sizeof buf)) > 0) text.append(buf, size_t(n));
+    close(c.fd);
+    int status = 0;
+    waitpid(c.pid, &status, 0);
+    ok[c.job] = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (text.empty()) text = jobs[c.job].first + " level " + std::to_string(jobs[c.job].second) + ": ERROR crashed\n";
+    lines[c.job] = text;
+  };
+  while (next < jobs.size() || !running.empty()) {
+    while (next < jobs.size() && int(running.size()) < width) {
+      int fds[2];
+      if (pipe(fds) != 0) return 2;
+      out.flush();
+      pid_t pid = fork();
+      if (pid == 0) {
+        close(fds[0]);
+        LevelReport r = verifyLevel(jobs[next].first, jobs[next].second, opt.contentDir);
+        std::ostringstream ss;
+        printReport(r, ss);
+        std::string s = ss.str();
+        ssize_t w = write(fds[1], s.data(), s.size());
+        (void)w;
+        close(fds[1]);
+        _exit(solvable(r) ? 0 : 1);
+      }
+      close(fds[1]);
+      running.push_back({pid, fds[0], next});
+      ++next;
+    }
+    // Read the oldest first; output keeps the level order.
+    Child c = running.front();
+    running.erase(running.begin());
+    reap(c);
+  }
+  int failed = 0;
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    out << lines[i];
+    if (!ok[i]) ++failed;
+  }
+  double secs = std::chrono::duration<double>(Clock::now() - t0).count();
+  out << jobs.size() << " levels verified, " << failed << " without a clearing order, in " << int(secs * 10) / 10.0
+      << " s\n";
+  return failed ? 1 : 0;
+}
+
+}  // namespace pf::app

@@ -1,0 +1,40 @@
+#pragma once
+// Proves levels solvable: plays each level through every order of pulling its
+// pins, once waiting for the scene to settle before each pull and once
+// pulling as fast as the tap lock allows, and prints a table per level.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace pf::app {
+
+struct VerifyOptions {
+  std::string pack;   // empty: every pack
+  int level = -1;     // -1: every level
+  std::string contentDir;
+  int jobs = 0;       // levels in parallel (separate processes); 0: one per core
+};
+
+struct OrderResult {
+  std::vector<std::string> order;  // the pins actually pulled
+  bool fast = false;
+  std::string outcome;              // clear, fail or none
+  double time = 0;                  // game seconds until the outcome (or the end)
+  std::vector<std::string> statics; // level statics true at the end
+};
+
+struct LevelReport {
+  std::string pack;
+  int level = 0;
+  std::vector<std::string> pins;
+  std::vector<OrderResult> results;
+  std::string error;
+  double seconds = 0;  // wall time
+};
+
+// Every order of one level (in this process).
+LevelReport verifyLevel(const std::string& pack, int level, const std::string& contentDir);
+void printReport(const LevelReport& r, std::ostream& out);
+int runVerify(const VerifyOptions& opt, std::ostream& out);
+
+}  // namespace pf::app

@@ -1,0 +1,69 @@
+#pragma once
+// Booleans whose changes are written to the trace: the game flags ("flag"
+// events) and the level statics of the level classes ("static" events).
+// Both kinds register themselves, so a fresh run in the same process can put
+// every one back to its program-start value.
+#include <vector>
+
+#include "engine/Trace.h"
+
+namespace pf {
+
+class GameFlag {
+ public:
+  explicit GameFlag(const char* name, bool initial = false) : name_(name), v_(initial), initial_(initial) {
+    all().push_back(this);
+  }
+  operator bool() const { return v_; }  // NOLINT: reads like the plain flag it stands for
+  GameFlag& operator=(bool v) {
+    if (v != v_) {
+      v_ = v;
+      Trace::emit("flag", {{"name", name_}, {"value", v}});
+    }
+    return *this;
+  }
+  GameFlag(const GameFlag&) = delete;
+  const char* name() const { return name_; }
+  static std::vector<GameFlag*>& all() {
+    static std::vector<GameFlag*> v;
+    return v;
+  }
+  static void resetAll() {
+    for (GameFlag* f : all()) f->v_ = f->initial_;
+  }
+
+ private:
+  const char* name_;
+  bool v_;
+  bool initial_;
+};
+
+class LevelStatic {
+ public:
+  LevelStatic(const char* cls, const char* name) : cls_(cls), name_(name) { all().push_back(this); }
+  operator bool() const { return v_; }  // NOLINT
+  LevelStatic& operator=(bool v) {
+    if (v != v_) {
+      v_ = v;
+      Trace::emit("static", {{"class", cls_}, {"name", name_}, {"value", v}});
+    }
+    return *this;
+  }
+  LevelStatic(const LevelStatic&) = delete;
+  const char* cls() const { return cls_; }
+  const char* name() const { return name_; }
+  static std::vector<LevelStatic*>& all() {
+    static std::vector<LevelStatic*> v;
+    return v;
+  }
+  static void resetAll() {
+    for (LevelStatic* s : all()) s->v_ = false;
+  }
+
+ private:
+  const char* cls_;
+  const char* name_;
+  bool v_ = false;
+};
+
+}  // namespace pf

@@ -1,0 +1,208 @@
+#include "game/flow/GameManager.h"
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/Trace.h"
+#include "engine/UI.h"
+#include "game/ads/Admob.h"
+#include "game/feedback/Feedback.h"
+
+namespace pf {
+
+namespace {
+void setText(GameObject* o, const std::string& t) {
+  if (!o) return;
+  if (auto* tx = o->getComponent<Text>()) tx->setText(t);
+}
+
+void showChildAt(GameObject* parent, int k) {
+  if (parent && parent->child(size_t(k))) parent->child(size_t(k))->setActive(true);
+}
+}  // namespace
+
+GameManager* GameManager::scene() { return engine().findObjectOfType<GameManager>(); }
+
+void GameManager::onStart() {
+  if (Admob::Instance()) Admob::Instance()->RequestBanner();
+  isbibss2 = false;
+  looponce = false;
+  LoopOnce1 = false;
+  looponce3 = false;
+  if (SkipBtn)
+    if (auto* img = SkipBtn->getComponent<Image>()) img->setNativeSize();
+  alllava.clear();
+  for (GameObject* o : engine().findAllWithTag("Lava")) alllava.emplace_back(o);
+  isLevelClear = false;
+  isLevelFailed = false;
+  isbibss = false;
+  for (ObjRef* o : {&ClearParticals, &LevelFailedPopup, &LevelClearPopup, &AllLevelClear, &FailedAnim})
+    if (*o) (*o)->setActive(false);
+  isGetRVCoin = false;
+  isskipvideo = false;
+  if (GameObject* info = engine().find("Levelinfo"))
+    setText(info, "Level " + std::to_string(engine().prefs().getInt("LevelNo")));
+  canshowinter = false;
+  outcome_ = "none";
+}
+
+void GameManager::update() {
+  if (!SkipBtn) return;
+  if (auto* img = SkipBtn->getComponent<Image>())
+    img->setSprite(engine().app().networkReachable() ? skipnon.name : skipoff.name);
+}
+
+// A level has one outcome: whichever of clear and fail reaches the
+// controller first decides it, and the other is ignored for this level.
+bool GameManager::decide(const char* result) {
+  if (outcome_ != "none") return false;
+  outcome_ = result;
+  Trace::emit("outcome", {{"result", result}, {"level", engine().sceneIndex()}});
+  return true;
+}
+
+void GameManager::OnLevelClear() {
+  if (!decide("clear")) return;
+  sound(&SoundManager::onLevelClear);
+  haptic(&VibrationManager::OnSuccess);
+  if (ClearParticals) ClearParticals->setActive(true);
+  after(1.8, &GameManager::ClearPopWait);
+}
+
+void GameManager::ClearPopWait() {
+  if (!LevelClearPopup || LevelClearPopup->activeSelf()) return;
+  LevelClearPopup->setActive(true);
+  showChildAt(engine().find("HappyEmoji"), Random::range(0, 5));
+  isLevelClear = true;
+  Prefs& p = engine().prefs();
+  p.setInt("LevelNo", p.getInt("LevelNo") + 1);
+  setText(engine().find("AchieveCoinText"), "100");
+  if (GameObject* target = engine().find("SpawnedCoinParent"))
+    if (GameObject* row = target->parent()) setText(row->child(1), std::to_string(p.getInt("Coins")));
+  MultiRW = ObjRef(engine().find("MultiRW"));
+  rndM = Random::range(2, 6);
+  if (MultiRW) {
+    for (size_t i = 0; i < MultiRW->childCount(); ++i) {
+      GameObject* c = MultiRW->child(i);
+      if (c->name == std::to_string(rndM)) {
+        c->setActive(true);
+        multiplierObj = ObjRef(c);
+      } else {
+        c->setActive(false);
+      }
+    }
+  }
+}
+
+void GameManager::OnLevelFailed() {
+  if (!decide("fail")) return;
+  if (!LevelFailedPopup || LevelFailedPopup->activeSelf()) return;
+  LevelFailedPopup->setActive(true);
+  showChildAt(engine().find("SadEmoji"), Random::range(0, 5));
+  isLevelFailed = true;
+}
+
+void GameManager::NextWait() {
+  Prefs& p = engine().prefs();
+  if (p.getInt("LevelNo") <= 30) {
+    if (canshowinter) {
+      p.setInt("Adshow", p.getInt("Adshow") + 1);
+      if (p.getInt("Adshow") % 2 == 0 && Admob::Instance()) Admob::Instance()->ShowInterstitial();
+    }
+    engine().loadScene(p.getInt("LevelNo"));
+  } else {
+    p.setInt("LevelNo", 1);
+    if (LevelClearPopup) LevelClearPopup->setActive(false);
+    if (AllLevelClear) AllLevelClear->setActive(true);
+  }
+}
+
+void GameManager::LevelUIRety() {
+  if (isLevelClear || isLevelFailed) return;
+  sound(&SoundManager::onButtonTap);
+  haptic(&VibrationManager::OnButton);
+  engine().loadScene(engine().sceneIndex());
+}
+
+void GameManager::GamePopupRety() {
+  sound(&SoundManager::onButtonTap);
+  haptic(&VibrationManager::OnButton);
+  if (Admob::Instance()) Admob::Instance()->ShowVideoReward();
+  start(Fade());
+}
+
+Sequence GameManager::Fade() {
+  engine().loadScene(engine().sceneIndex());
+  co_return;
+}
+
+void GameManager::Home() {
+  if (Admob::Instance()) Admob::Instance()->ShowInterstitial();
+  sound(&SoundManager::onButtonTap);
+  haptic(&VibrationManager::OnButton);
+  engine().loadScene(0);
+}
+
+void GameManager::LevelSkip() {
+  if (isLevelClear || isLevelFailed) return;
+  auto* img = SkipBtn ? SkipBtn->getComponent<Image>() : nullptr;
+  if (!img || img->spriteName() != "skipon") return;
+  Log::info("sk");
+  sound(&SoundManager::onButtonTap);
+  haptic(&VibrationManager::OnButton);
+  isskipvideo = true;
+  if (Admob::Instance()) Admob::Instance()->ShowVideoReward();
+}
+
+void GameManager::AfterSkipVideo() {
+  isskipvideo = false;
+  Prefs& p = engine().prefs();
+  if (p.getInt("LevelNo") <= 29) {
+    p.setInt("LevelNo", p.getInt("LevelNo") + 1);
+    engine().loadScene(p.getInt("LevelNo"));
+  } else {
+    p.setInt("LevelNo", 1);
+    if (AllLevelClear) AllLevelClear->setActive(true);
+  }
+}
+
+void GameManager::Continue() {
+  // Until the coin payout lands, the continue button moves straight on.
+  sound(&SoundManager::onButtonTap);
+  haptic(&VibrationManager::OnButton);
+  canshowinter = true;
+  NextWait();
+}
+
+void GameManager::GetCoinReward() {
+  // Until the coin payout lands: ask for the multiplier video.
+  isGetRVCoin = true;
+  if (Admob::Instance()) Admob::Instance()->ShowVideoReward();
+}
+
+void GameManager::describe(Describe<GameManager>& d) {
+  d.field("ClearParticals", &GameManager::ClearParticals)
+      .field("LevelClearPopup", &GameManager::LevelClearPopup)
+      .field("LevelFailedPopup", &GameManager::LevelFailedPopup)
+      .field("FailedAnim", &GameManager::FailedAnim)
+      .field("AllLevelClear", &GameManager::AllLevelClear)
+      .field("SkipBtn", &GameManager::SkipBtn)
+      .field("skipnon", &GameManager::skipnon)
+      .field("skipoff", &GameManager::skipoff)
+      .field("selectedBtn", &GameManager::selectedBtn)
+      .field("RewAdBtn", &GameManager::RewAdBtn)
+      .field("clickVideo", &GameManager::clickVideo)
+      .method("OnLevelClear", &GameManager::OnLevelClear)
+      .method("OnLevelFailed", &GameManager::OnLevelFailed)
+      .method("NextWait", &GameManager::NextWait)
+      .method("LevelUIRety", &GameManager::LevelUIRety)
+      .method("GamePopupRety", &GameManager::GamePopupRety)
+      .method("Home", &GameManager::Home)
+      .method("LevelSkip", &GameManager::LevelSkip)
+      .method("AfterSkipVideo", &GameManager::AfterSkipVideo)
+      .method("Continue", &GameManager::Continue)
+      .method("GetCoinReward", &GameManager::GetCoinReward);
+}
+
+PF_COMPONENT(GameManager);
+
+}  // namespace pf
