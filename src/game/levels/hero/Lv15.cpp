@@ -1,0 +1,43 @@
+#include "game/levels/hero/Lv15.h"
+
+#include "engine/Engine.h"
+#include "engine/Trace.h"
+#include "game/feedback/Feedback.h"
+#include "game/flow/GameManager.h"
+
+namespace pf {
+
+void Lv15::onStart() {
+  pin1 = false;
+  LankoBase = false;
+  RumoDie = false;
+  RumoBase = false;
+  hideEffects();
+  looponce = false;
+  looponce2 = false;
+  looponce3 = false;
+  looponce4 = false;
+  looponce5 = false;
+  looponc6 = false;
+  Rumo = ObjRef(engine().find("Rumo"));
+  sAnim = Ref<SkeletonAnimation>(animOf(Rumo.get()));
+  Lanko = ObjRef(engine().find("Lanko"));
+  SAnim2 = Ref<SkeletonAnimation>(animOf(Lanko.get()));
+}
+
+void Lv15::update() {}
+
+void Lv15::BehaveRumo(const std::string& Name, bool lp, float tm) {
+  play(sAnim.get(), Name, lp, tm, false);
+  if (sAnim) Log::info(std::string(lp ? "True" : "False") + " " + (sAnim->loop ? "True" : "False"));
+}
+
+void Lv15::BehaveLanko(const std::string& Name, bool lp, float tm) {
+  play(SAnim2.get(), Name, lp, tm, false);
+}
+
+void Lv15::describe(Describe<Lv15>& d) { describeCommon(d); }
+
+PF_COMPONENT(Lv15);
+
+}  // namespace pf

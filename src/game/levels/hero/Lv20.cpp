@@ -1,0 +1,59 @@
+#include "game/levels/hero/Lv20.h"
+
+#include "engine/Engine.h"
+#include "engine/Trace.h"
+#include "game/feedback/Feedback.h"
+#include "game/flow/GameManager.h"
+
+namespace pf {
+
+void Lv20::onStart() {
+  pin1 = false;
+  pin2 = false;
+  pin3 = false;
+  pin4 = false;
+  CrocoWalk = false;
+  LankoDie = false;
+  CorcoDie = false;
+  RumoDie = false;
+  LankoBase = false;
+  CrocoAttack = false;
+  RumoBase = false;
+  hideEffects();
+  looponce = false;
+  looponce2 = false;
+  looponce3 = false;
+  looponce4 = false;
+  looponce5 = false;
+  looponc6 = false;
+  looponce7 = false;
+  Rumo = ObjRef(engine().find("Rumo"));
+  sAnim = Ref<SkeletonAnimation>(animOf(Rumo.get()));
+  Lanko = ObjRef(engine().find("Lanko"));
+  SAnim2 = Ref<SkeletonAnimation>(animOf(Lanko.get()));
+  Crocodile = ObjRef(engine().find("Crocodile"));
+  SAnimCroco = Ref<SkeletonAnimation>(animOf(Crocodile.get()));
+}
+
+void Lv20::update() {}
+
+void Lv20::BehaveRumo(const std::string& Name, bool lp, float tm) {
+  play(sAnim.get(), Name, lp, tm, false);
+  if (sAnim) Log::info(std::string(lp ? "True" : "False") + " " + (sAnim->loop ? "True" : "False"));
+}
+
+void Lv20::BehaveLanko(const std::string& Name, bool lp, float tm) {
+  play(SAnim2.get(), Name, lp, tm, LankoDie);
+}
+
+void Lv20::BehaveSAnimCroco(const std::string& Name, bool lp, float tm) {
+  play(SAnimCroco.get(), Name, lp, tm, false);
+}
+
+void Lv20::IdaleCroco() { BehaveSAnimCroco("Idle", true, 1); }
+
+void Lv20::describe(Describe<Lv20>& d) { describeCommon(d); }
+
+PF_COMPONENT(Lv20);
+
+}  // namespace pf

@@ -1,0 +1,47 @@
+#include "game/levels/hero/Lv24.h"
+
+#include "engine/Engine.h"
+#include "engine/Trace.h"
+#include "game/feedback/Feedback.h"
+#include "game/flow/GameManager.h"
+
+namespace pf {
+
+void Lv24::onStart() {
+  pin1 = false;
+  pin2 = false;
+  pin3 = false;
+  pin4 = false;
+  LankoDie = false;
+  RumoDie = false;
+  RumoBase = false;
+  LankoBase = false;
+  hideEffects();
+  looponce = false;
+  looponce2 = false;
+  looponce3 = false;
+  looponce4 = false;
+  looponce5 = false;
+  looponc6 = false;
+  Rumo = ObjRef(engine().find("Rumo"));
+  sAnim = Ref<SkeletonAnimation>(animOf(Rumo.get()));
+  Lanko = ObjRef(engine().find("Lanko"));
+  SAnim2 = Ref<SkeletonAnimation>(animOf(Lanko.get()));
+}
+
+void Lv24::update() {}
+
+void Lv24::BehaveRumo(const std::string& Name, bool lp, float tm) {
+  play(sAnim.get(), Name, lp, tm, RumoDie);
+  if (sAnim) Log::info(std::string(lp ? "True" : "False") + " " + (sAnim->loop ? "True" : "False"));
+}
+
+void Lv24::BehaveLanko(const std::string& Name, bool lp, float tm) {
+  play(SAnim2.get(), Name, lp, tm, LankoDie);
+}
+
+void Lv24::describe(Describe<Lv24>& d) { describeCommon(d); }
+
+PF_COMPONENT(Lv24);
+
+}  // namespace pf

@@ -1,0 +1,47 @@
+#include "game/levels/hero/Lv26.h"
+
+#include "engine/Engine.h"
+#include "engine/Trace.h"
+#include "game/feedback/Feedback.h"
+#include "game/flow/GameManager.h"
+
+namespace pf {
+
+void Lv26::onStart() {
+  pin1 = false;
+  pin2 = false;
+  pin3 = false;
+  pin4 = false;
+  LankoDie = false;
+  RumoDie = false;
+  RumoBase = false;
+  LankoBase = false;
+  hideEffects();
+  looponce = false;
+  looponce2 = false;
+  looponce3 = false;
+  looponce4 = false;
+  looponce5 = false;
+  looponc6 = false;
+  Rumo = ObjRef(engine().find("Rumo"));
+  sAnim = Ref<SkeletonAnimation>(animOf(Rumo.get()));
+  Lanko = ObjRef(engine().find("Lanko"));
+  SAnim2 = Ref<SkeletonAnimation>(animOf(Lanko.get()));
+}
+
+void Lv26::update() {}
+
+void Lv26::BehaveRumo(const std::string& Name, bool lp, float tm) {
+  play(sAnim.get(), Name, lp, tm, RumoDie);
+  if (sAnim) Log::info(std::string(lp ? "True" : "False") + " " + (sAnim->loop ? "True" : "False"));
+}
+
+void Lv26::BehaveLanko(const std::string& Name, bool lp, float tm) {
+  play(SAnim2.get(), Name, lp, tm, LankoDie);
+}
+
+void Lv26::describe(Describe<Lv26>& d) { describeCommon(d); }
+
+PF_COMPONENT(Lv26);
+
+}  // namespace pf

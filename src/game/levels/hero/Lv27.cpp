@@ -1,0 +1,53 @@
+#include "game/levels/hero/Lv27.h"
+
+#include "engine/Engine.h"
+#include "engine/Trace.h"
+#include "game/feedback/Feedback.h"
+#include "game/flow/GameManager.h"
+
+namespace pf {
+
+void Lv27::onStart() {
+  pin1 = false;
+  pin2 = false;
+  pin3 = false;
+  pin4 = false;
+  DogHit = false;
+  DogAttack = false;
+  RumoBase = false;
+  LankoBase = false;
+  hideEffects();
+  looponce = false;
+  looponce2 = false;
+  looponce3 = false;
+  looponce4 = false;
+  looponce5 = false;
+  looponce6 = false;
+  Rumo = ObjRef(engine().find("Rumo"));
+  sAnim = Ref<SkeletonAnimation>(animOf(Rumo.get()));
+  Lanko = ObjRef(engine().find("Lanko"));
+  SAnim2 = Ref<SkeletonAnimation>(animOf(Lanko.get()));
+  Dog = ObjRef(engine().find("Dog"));
+  SanimDog = Ref<SkeletonAnimation>(animOf(Dog.get()));
+}
+
+void Lv27::update() {}
+
+void Lv27::BehaveRumo(const std::string& Name, bool lp, float tm) {
+  play(sAnim.get(), Name, lp, tm, false);
+  if (sAnim) Log::info(std::string(lp ? "True" : "False") + " " + (sAnim->loop ? "True" : "False"));
+}
+
+void Lv27::BehaveLanko(const std::string& Name, bool lp, float tm) {
+  play(SAnim2.get(), Name, lp, tm, false);
+}
+
+void Lv27::BehaveDog(const std::string& Name, bool lp, float tm) {
+  play(SanimDog.get(), Name, lp, tm, false);
+}
+
+void Lv27::describe(Describe<Lv27>& d) { describeCommon(d); }
+
+PF_COMPONENT(Lv27);
+
+}  // namespace pf

@@ -1,0 +1,41 @@
+#include "game/levels/hero/Lv4.h"
+
+#include "engine/Engine.h"
+#include "engine/Trace.h"
+#include "game/feedback/Feedback.h"
+#include "game/flow/GameManager.h"
+
+namespace pf {
+
+void Lv4::onStart() {
+  pin1 = false;
+  LankoBase = false;
+  hideEffects();
+  looponce = false;
+  looponce2 = false;
+  looponce3 = false;
+  looponce4 = false;
+  looponce5 = false;
+  looponc6 = false;
+  Rumo = ObjRef(engine().find("Rumo"));
+  sAnim = Ref<SkeletonAnimation>(animOf(Rumo.get()));
+  Lanko = ObjRef(engine().find("Lanko"));
+  SAnim2 = Ref<SkeletonAnimation>(animOf(Lanko.get()));
+}
+
+void Lv4::update() {}
+
+void Lv4::BehaveRumo(const std::string& Name, bool lp, float tm) {
+  play(sAnim.get(), Name, lp, tm, false);
+  if (sAnim) Log::info(std::string(lp ? "True" : "False") + " " + (sAnim->loop ? "True" : "False"));
+}
+
+void Lv4::BehaveLanko(const std::string& Name, bool lp, float tm) {
+  play(SAnim2.get(), Name, lp, tm, false);
+}
+
+void Lv4::describe(Describe<Lv4>& d) { describeCommon(d); }
+
+PF_COMPONENT(Lv4);
+
+}  // namespace pf

@@ -1,0 +1,57 @@
+#include "game/levels/hero/Lv8.h"
+
+#include "engine/Engine.h"
+#include "engine/Trace.h"
+#include "game/feedback/Feedback.h"
+#include "game/flow/GameManager.h"
+
+namespace pf {
+
+void Lv8::onStart() {
+  pin1 = false;
+  pin2 = false;
+  pin3 = false;
+  pin4 = false;
+  Villattack = false;
+  LankoDie = false;
+  VillanDie = false;
+  RumoDie = false;
+  RumoBase = false;
+  LankoBase = false;
+  hideEffects();
+  looponce = false;
+  looponce2 = false;
+  looponce3 = false;
+  looponce4 = false;
+  looponce5 = false;
+  looponc6 = false;
+  Rumo = ObjRef(engine().find("Rumo"));
+  sAnim = Ref<SkeletonAnimation>(animOf(Rumo.get()));
+  Lanko = ObjRef(engine().find("Lanko"));
+  SAnim2 = Ref<SkeletonAnimation>(animOf(Lanko.get()));
+  Villan = ObjRef(engine().find("Villan"));
+  SAnimVillan = Ref<SkeletonAnimation>(animOf(Villan.get()));
+}
+
+void Lv8::update() {}
+
+void Lv8::BehaveRumo(const std::string& Name, bool lp, float tm) {
+  play(sAnim.get(), Name, lp, tm, false);
+  if (sAnim) Log::info(std::string(lp ? "True" : "False") + " " + (sAnim->loop ? "True" : "False"));
+}
+
+void Lv8::BehaveLanko(const std::string& Name, bool lp, float tm) {
+  play(SAnim2.get(), Name, lp, tm, LankoDie);
+}
+
+void Lv8::BehaveVillan(const std::string& Name, bool lp, float tm) {
+  play(SAnimVillan.get(), Name, lp, tm, VillanDie);
+}
+
+void Lv8::IdaleVillan() { BehaveVillan("Idle", true, 1); }
+
+void Lv8::describe(Describe<Lv8>& d) { describeCommon(d); }
+
+PF_COMPONENT(Lv8);
+
+}  // namespace pf
