@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/MixerAudio.h"
 #include "engine/RumbleHaptics.h"
+#include "engine/SqlitePrefs.h"
 #include "engine/Trace.h"
 
 namespace pf::app {

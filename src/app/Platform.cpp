@@ -2,15 +2,19 @@
 
 #include "engine/Engine.h"
 #include "engine/Render.h"
+#include "engine/SqlitePrefs.h"
 
 namespace pf::app {
 
 std::unique_ptr<Prefs> openPrefsFile(const std::string& path, std::string& note) {
-  note = "--prefs: stored preferences on disk are not built in yet";
-  return nullptr;
+  if (path.empty()) {
+    note = "no place to keep the stored preferences";
+    return nullptr;
+  }
+  // A broken file is moved aside and a fresh store made; only a store that
+  // cannot be made at all falls back to memory, with an error logged.
+  return SqlitePrefs::open(path, &note);
 }
-
-std::string defaultPrefsPath(const std::string& pack) { return "prefs-" + pack + ".sqlite"; }
 
 bool configureAds(Engine& eng, const std::string& settings, bool headless, std::string& error) {
   if (settings.empty()) return true;

@@ -909,16 +909,18 @@ struct Renderer::Impl {
     };
     std::vector<Item> world;
     std::vector<std::pair<int, GameObject*>> canvases;
+    // A canvas may sit anywhere in the tree (a level frame carries its HUD
+    // and popups); its subtree is drawn with the UI, not the world.
     std::function<void(GameObject*)> collect = [&](GameObject* o) {
       if (!o->activeSelf()) return;
+      if (auto* c = o->getComponent<Canvas>()) {
+        canvases.push_back({c->sortOrder, o});
+        return;
+      }
       if (drawsInWorld(o)) world.push_back({o->position().z, o});
       for (size_t i = 0; i < o->childCount(); ++i) collect(o->child(i));
     };
-    for (auto& r : e.roots()) {
-      if (!r->activeSelf()) continue;
-      if (auto* c = r->getComponent<Canvas>()) canvases.push_back({c->sortOrder, r.get()});
-      else collect(r.get());
-    }
+    for (auto& r : e.roots()) collect(r.get());
     std::stable_sort(world.begin(), world.end(), [](const Item& a, const Item& b) { return a.z < b.z; });
     for (const Item& it : world) drawComponents(it.o, false);
 
