@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 namespace pf {
 
@@ -509,6 +510,7 @@ void renderMusic(const Json& m, std::vector<float>& out, double length, uint64_t
   for (auto& [name, layers] : m["instruments"].items())
     instruments[name] = parseLayers(layers, where + ".instruments." + name, true);
 
+  std::map<std::tuple<const LayerSpec*, double, double>, std::vector<float>> noteCache;
   if (!m.contains("tracks") || !m["tracks"].is_array()) fail(where, "needs a \"tracks\" list");
   const Json& tracks = m["tracks"];
   for (std::size_t ti = 0; ti < tracks.size(); ++ti) {
@@ -569,7 +571,27 @@ void renderMusic(const Json& m, std::vector<float>& out, double length, uint64_t
           const LayerSpec& L = inst->second[li];
           for (std::size_t h = 0; h < hz.size(); ++h) {
             uint64_t s = mixSeed(mixSeed(mixSeed(seed, ti + 101), (uint64_t(rep) << 20) + ei), li * 16 + h);
-            renderLayer(L, out, t0, L.dur >= 0 ? L.dur : gate, hz[h], amp, s);
+            double hold = L.dur >= 0 ? L.dur : gate;
+            if (L.wave == Wave::Noise || L.jitter > 0 || L.spread > 0) {
+              renderLayer(L, out, t0, hold, hz[h], amp, s);
+              continue;
+            }
+            // A tune plays the same notes again and again: a pitched note
+            // without randomness sounds the same each time, so it is
+            // rendered once and mixed in at every step that plays it.
+            auto key = std::make_tuple(&L, hz[h], hold);
+            auto found = noteCache.find(key);
+            if (found == noteCache.end()) {
+              double span = L.start + (L.count - 1) * L.every + L.soundLength(L.holdFor(hold));
+              std::vector<float> note(std::size_t(std::ceil(span * Synth::kRate)) + 1, 0.f);
+              renderLayer(L, note, 0.0, hold, hz[h], 1.0, s);
+              found = noteCache.emplace(key, std::move(note)).first;
+            }
+            const std::vector<float>& note = found->second;
+            std::size_t n0 = std::size_t(std::llround(t0 * Synth::kRate));
+            std::size_t n = std::min(note.size(), out.size() - std::min(out.size(), n0));
+            float a = float(amp);
+            for (std::size_t i = 0; i < n; ++i) out[n0 + i] += a * note[i];
           }
         }
       }
