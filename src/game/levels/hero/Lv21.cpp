@@ -4,6 +4,7 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -27,7 +28,39 @@ void Lv21::onStart() {
   SAnim2 = Ref<SkeletonAnimation>(animOf(Lanko.get()));
 }
 
-void Lv21::update() {}
+void Lv21::update() {
+  using GM = GameManager;
+  // Nothing happens before Rumo is down on his base.
+  if (!RumoBase) return;
+  // With the stone on the blade the way is safe: Rumo loses his physics, so
+  // the blade can no longer cut him, and the clear holds from now on.
+  if (StoneBase) {
+    hero::pinDown(Rumo);
+    GM::isLevelClear = true;
+  }
+  // Rumo sets off left as soon as he lands, stone or no stone; at the end
+  // he waits for the stone.
+  if (walkStep(Rumo.get(), Target.get(), 1.5f, false) && !looponce3 && StoneBase) {
+    looponce3 = true;
+    GM::isLevelClear = true;
+    LevelClear();
+  }
+  if (!looponce2) {
+    looponce2 = true;
+    BehaveRumo("Walk", true, 1.5f);
+  }
+  // Walked into the bare blade. Reported whatever the clear says.
+  if (RumoDie && !looponce) {
+    Log::info("ff");
+    looponce = true;
+    GM::isLevelFailed = true;
+    sound(&SoundManager::OnMan);
+    BehaveRumo("Death", false, 1.5f);
+    hero::markHit(Rumo);
+    after(1.0, &Lv21::Failedwait);
+    BehaveLanko("Angry", true, 1.5f);
+  }
+}
 
 void Lv21::BehaveRumo(const std::string& Name, bool lp, float tm) {
   play(sAnim.get(), Name, lp, tm, false);

@@ -4,6 +4,7 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -29,7 +30,27 @@ void Lv22::onStart() {
   SAnim2 = Ref<SkeletonAnimation>(animOf(Lanko.get()));
 }
 
-void Lv22::update() {}
+void Lv22::update() {
+  using GM = GameManager;
+  // The lava burns and fails by itself; the level only follows up.
+  if (RumoDie && !GM::isLevelClear && !looponce) {
+    looponce = true;
+    after(1.0, &Lv22::Failedwait);
+    hero::pinDown(Rumo, 0.2);
+  }
+  if (LankoDie && !GM::isLevelClear && !looponce2) {
+    looponce2 = true;
+    after(1.0, &Lv22::Failedwait);
+    hero::pinDown(Lanko, 0.2);
+  }
+  // Both home, and the last of the lava cleared away.
+  GameObject* lava = engine().find("LavaParent");
+  if (RumoBase && LankoBase && lava && lava->childCount() == 0 && !looponce3) {
+    looponce3 = true;
+    GM::isLevelClear = true;
+    LevelClear();
+  }
+}
 
 void Lv22::BehaveRumo(const std::string& Name, bool lp, float tm) {
   play(sAnim.get(), Name, lp, tm, RumoDie);

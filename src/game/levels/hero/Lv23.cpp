@@ -4,6 +4,7 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -33,7 +34,32 @@ void Lv23::onStart() {
   SAnimVillan = Ref<SkeletonAnimation>(animOf(Villan.get()));
 }
 
-void Lv23::update() {}
+void Lv23::update() {
+  using GM = GameManager;
+  if (RumoDie && !GM::isLevelClear && !looponce) {
+    looponce = true;
+    after(1.0, &Lv23::Failedwait);
+    BehaveLanko("Angry", true, 1.5f);
+  }
+  if (LankoDie && !GM::isLevelClear && !looponce2) {
+    looponce2 = true;
+    after(1.0, &Lv23::Failedwait);
+    BehaveRumo("Angry", true, 1.5f);
+  }
+  // The villain burnt away and Rumo home: Lanko walks over to him. The walk
+  // shares its arrival guard with Rumo's burn above, which it excludes.
+  if (RumoBase && !Villan && !GM::isLevelFailed && pin3) {
+    if (walkStep(Lanko.get(), Target.get(), 1.5f, false) && LankoBase && !looponce) {
+      looponce = true;
+      after(0.3, &Lv23::LevelClear);
+    }
+    if (!looponce4) {
+      looponce4 = true;
+      GM::isLevelClear = true;
+      BehaveLanko("walk", true, 1.5f);
+    }
+  }
+}
 
 void Lv23::BehaveRumo(const std::string& Name, bool lp, float tm) {
   play(sAnim.get(), Name, lp, tm, false);

@@ -4,6 +4,7 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -29,7 +30,32 @@ void Lv24::onStart() {
   SAnim2 = Ref<SkeletonAnimation>(animOf(Lanko.get()));
 }
 
-void Lv24::update() {}
+void Lv24::update() {
+  using GM = GameManager;
+  if (RumoDie && !GM::isLevelClear && !looponce) {
+    looponce = true;
+    after(1.0, &Lv24::Failedwait);
+    hero::pinDown(Rumo, 0.2);
+  }
+  if (LankoDie && !GM::isLevelClear && !looponce2) {
+    looponce2 = true;
+    after(1.0, &Lv24::Failedwait);
+    hero::pinDown(Lanko, 0.2);
+  }
+  // Both down, Lanko's shelf opened and no lava left: Rumo walks right to him.
+  GameObject* lava = engine().find("LavaParent");
+  if (LankoBase && pin1 && RumoBase && lava && lava->childCount() == 0 && !GM::isLevelFailed) {
+    if (walkStep(Rumo.get(), Target.get(), 1.5f, true) && !looponce3) {
+      looponce3 = true;
+      LevelClear();
+    }
+    if (!looponce4) {
+      looponce4 = true;
+      GM::isLevelClear = true;
+      BehaveRumo("Walk", true, 1.5f);
+    }
+  }
+}
 
 void Lv24::BehaveRumo(const std::string& Name, bool lp, float tm) {
   play(sAnim.get(), Name, lp, tm, RumoDie);

@@ -4,6 +4,7 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -35,7 +36,55 @@ void Lv25::onStart() {
   SAnimCroco = Ref<SkeletonAnimation>(animOf(Crocodile.get()));
 }
 
-void Lv25::update() {}
+void Lv25::update() {
+  using GM = GameManager;
+  if (RumoDie && !GM::isLevelClear && !looponce) {
+    looponce = true;
+    after(1.0, &Lv25::Failedwait);
+    hero::pinDown(Rumo, 0.2);
+    BehaveLanko("Angry", true, 1.5f);
+  }
+  if (LankoDie && !GM::isLevelClear && !looponce2) {
+    looponce2 = true;
+    after(1.0, &Lv25::Failedwait);
+    hero::pinDown(Lanko, 0.2);
+    BehaveRumo("Angry", true, 1.5f);
+  }
+  // Let loose while Rumo is in reach, the crocodile snaps at him where it lies.
+  if (CrocoAttack && !GM::isLevelClear && !looponce3) {
+    looponce3 = true;
+    hero::removeCollider(Crocodile);
+    after(0.5, &Lv25::WaitAttack);
+  }
+  // Lava gone and the crocodile burnt away: Lanko walks right to Rumo.
+  GameObject* lava = engine().find("LavaParent");
+  if (RumoBase && lava && lava->childCount() == 0 && !Crocodile && !GM::isLevelFailed) {
+    if (walkStep(Lanko.get(), Target.get(), 1.5f, true) && !looponce7) {
+      looponce7 = true;
+      LevelClear();
+    }
+    if (!looponc6) {
+      looponc6 = true;
+      GM::isLevelClear = true;
+      BehaveLanko("walk", true, 1.5f);
+    }
+  }
+}
+
+void Lv25::WaitAttack() {
+  BehaveSAnimCroco("Attack", false, 1.5f);
+  after(0.5, &Lv25::RumoDieCroco);
+  after(0.6, &Lv25::IdaleCroco);
+}
+
+void Lv25::RumoDieCroco() {
+  BehaveLanko("Angry", true, 1.5f);
+  BehaveRumo("Death", false, 1.5f);
+  hero::markHit(Rumo);
+  sound(&SoundManager::OnMan);
+  after(1.0, &Lv25::Failedwait);
+  after(0.6, &Lv25::IdaleCroco);
+}
 
 void Lv25::BehaveRumo(const std::string& Name, bool lp, float tm) {
   play(sAnim.get(), Name, lp, tm, false);

@@ -24,6 +24,8 @@ class Lv25 : public HeroLevel {
   void BehaveSAnimCroco(const std::string& Name, bool lp, float tm);
   void IdaleCroco();
 
+  void WaitAttack();
+  void RumoDieCroco();
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv25>& d);

@@ -4,6 +4,7 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -29,7 +30,23 @@ void Lv26::onStart() {
   SAnim2 = Ref<SkeletonAnimation>(animOf(Lanko.get()));
 }
 
-void Lv26::update() {}
+void Lv26::update() {
+  using GM = GameManager;
+  if (RumoDie && !GM::isLevelClear && !looponce) {
+    looponce = true;
+    after(1.0, &Lv26::Failedwait);
+  }
+  if (LankoDie && !GM::isLevelClear && !looponce2) {
+    looponce2 = true;
+    after(1.0, &Lv26::Failedwait);
+  }
+  // Rumo down on his base without a burn.
+  if (RumoBase && !GM::isLevelFailed && !GM::isLevelClear && !hero::isHit(Rumo) && !looponce3) {
+    looponce3 = true;
+    GM::isLevelClear = true;
+    LevelClear();
+  }
+}
 
 void Lv26::BehaveRumo(const std::string& Name, bool lp, float tm) {
   play(sAnim.get(), Name, lp, tm, RumoDie);

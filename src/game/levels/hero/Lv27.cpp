@@ -4,6 +4,7 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -31,7 +32,31 @@ void Lv27::onStart() {
   SanimDog = Ref<SkeletonAnimation>(animOf(Dog.get()));
 }
 
-void Lv27::update() {}
+void Lv27::update() {
+  // The weight lands on the dog.
+  if (DogHit && !looponce) {
+    looponce = true;
+    BehaveDog("Death", false, 1.2f);
+    sound(&SoundManager::OnDogDeth);
+    sound(&SoundManager::OnMetalHit);
+    hero::markHit(Dog);
+    hero::removeCollider(Dog);
+    engine().destroy(Dog.get(), 1.0);
+    if (StarParticals) StarParticals->setActive(true);
+  }
+  // The dog gone, Rumo walks right to Lanko. Nothing in this level can fail.
+  if (RumoBase && !Dog) {
+    if (walkStep(Rumo.get(), Target.get(), 1.5f, true) && !looponce6) {
+      looponce6 = true;
+      LevelClear();
+    }
+    if (!looponce5) {
+      looponce5 = true;
+      GameManager::isLevelClear = true;
+      BehaveRumo("Walk", true, 1.5f);
+    }
+  }
+}
 
 void Lv27::BehaveRumo(const std::string& Name, bool lp, float tm) {
   play(sAnim.get(), Name, lp, tm, false);

@@ -4,6 +4,7 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -36,7 +37,75 @@ void Lv28::onStart() {
   SanimDog = Ref<SkeletonAnimation>(animOf(Dog.get()));
 }
 
-void Lv28::update() {}
+void Lv28::update() {
+  using GM = GameManager;
+  // Pin 1 first: the dog is let out right next to Rumo.
+  if (DogAttack && !GM::isLevelClear && pin1 && !looponce) {
+    looponce = true;
+    hero::pinDown(Dog);
+    after(0.3, &Lv28::RumoDethWait);
+  }
+  // Pin 2 first: the dog drops to the floor and runs left to Lanko.
+  if (pin2 && Dogwalk && DogBase && !GM::isLevelClear && !pin3) {
+    if (walkStep(Dog.get(), Target.get(), 1.7f, false) && !looponce2) {
+      looponce2 = true;
+      BehaveDog("attack", false, 1.2f);
+      sound(&SoundManager::OnDog);
+      sound(&SoundManager::OnMan);
+      BehaveLanko("Death", false, 1.5f);
+      hero::markHit(Lanko);
+      after(1.0, &Lv28::Failedwait);
+      after(0.8, &Lv28::DogIdle);
+    }
+    if (!looponce3) {
+      looponce3 = true;
+      GM::isLevelFailed = true;
+      BehaveDog("walk", true, 1.2f);
+      BehaveRumo("Angry", true, 1.5f);
+    }
+  }
+  // Pin 3 first: the dog goes for the villain instead.
+  if (Dogwalk && !GM::isLevelClear && pin3) {
+    hero::pinDown(Dog);
+    if (walkStep(Dog.get(), Target2.get(), 1.7f, false) && !looponce4) {
+      looponce4 = true;
+      BehaveDog("attack", false, 1.2f);
+      sound(&SoundManager::OnDog);
+      sound(&SoundManager::OnMan);
+      BehaveVillan("Death", false, 1.5f);
+      hero::markHit(Villan);
+      after(0.8, &Lv28::DogIdle);
+      engine().destroy(Villan.get(), 1.0);
+    }
+    if (!looponce5) {
+      looponce5 = true;
+      BehaveDog("walk", true, 1.2f);
+    }
+  }
+  // Every pin out and the villain gone: Rumo walks left to Lanko.
+  if (RumoBase && !Villan && pin1 && pin2 && pin3 && !GM::isLevelFailed) {
+    if (walkStep(Rumo.get(), Target.get(), 1.5f, false) && !looponce6) {
+      looponce6 = true;
+      LevelClear();
+    }
+    if (!looponce7) {
+      looponce7 = true;
+      GM::isLevelClear = true;
+      BehaveRumo("Walk", true, 1.5f);
+    }
+  }
+}
+
+void Lv28::RumoDethWait() {
+  BehaveDog("attack", false, 1.2f);
+  sound(&SoundManager::OnDog);
+  sound(&SoundManager::OnMan);
+  BehaveRumo("Death", false, 1.5f);
+  BehaveLanko("Angry", true, 1.5f);
+  hero::markHit(Rumo);
+  after(1.0, &Lv28::Failedwait);
+  after(0.8, &Lv28::DogIdle);
+}
 
 void Lv28::BehaveRumo(const std::string& Name, bool lp, float tm) {
   play(sAnim.get(), Name, lp, tm, false);

@@ -24,6 +24,7 @@ class Lv28 : public HeroLevel {
   void BehaveDog(const std::string& Name, bool lp, float tm);
   void DogIdle();
 
+  void RumoDethWait();
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv28>& d);

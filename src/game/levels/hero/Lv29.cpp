@@ -4,6 +4,7 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -33,7 +34,50 @@ void Lv29::onStart() {
   SAnimVillan = Ref<SkeletonAnimation>(animOf(Villan.get()));
 }
 
-void Lv29::update() {}
+void Lv29::update() {
+  using GM = GameManager;
+  // Pin 1 first: the villain's way to Rumo is open and he strikes.
+  if (VillanAttack && !GM::isLevelClear && !looponce) {
+    looponce = true;
+    hero::pinDown(Villan);
+    after(1.0, &Lv29::Failedwait);
+    after(1.0, &Lv29::IdaleVillan);
+    after(0.3, &Lv29::RumoDeathWait);
+  }
+  // Pin 2 first: the villain runs left, over the blade, and dies at the end.
+  if (VillanWalk && pin2 && !pin1 && Villan) {
+    if (walkStep(Villan.get(), Target.get(), 1.8f, false) && !looponce2) {
+      looponce2 = true;
+      BehaveVillan("Death", false, 1.5f);
+      hero::markHit(Villan);
+      sound(&SoundManager::OnMan);
+      engine().destroy(Villan.get(), 0.8);
+    }
+    if (!looponce3) {
+      looponce3 = true;
+      BehaveVillan("Run", true, 1.5f);
+    }
+  }
+  // Both pins out, the villain gone: Rumo walks left to Lanko.
+  if (RumoBase && pin1 && pin2 && !Villan && !GM::isLevelFailed) {
+    if (walkStep(Rumo.get(), Target.get(), 1.5f, false) && !looponce4) {
+      looponce4 = true;
+      LevelClear();
+    }
+    if (!looponce5) {
+      looponce5 = true;
+      GM::isLevelClear = true;
+      BehaveRumo("Walk", true, 1.5f);
+    }
+  }
+}
+
+void Lv29::RumoDeathWait() {
+  BehaveVillan("Attack", false, 1.5f);
+  sound(&SoundManager::OnMan);
+  BehaveRumo("Death", false, 1.5f);
+  hero::markHit(Rumo);
+}
 
 void Lv29::BehaveRumo(const std::string& Name, bool lp, float tm) {
   play(sAnim.get(), Name, lp, tm, false);

@@ -23,6 +23,7 @@ class Lv29 : public HeroLevel {
   void BehaveVillan(const std::string& Name, bool lp, float tm);
   void IdaleVillan();
 
+  void RumoDeathWait();
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv29>& d);

@@ -4,6 +4,7 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -41,7 +42,111 @@ void Lv30::onStart() {
   SAnimCroco = Ref<SkeletonAnimation>(animOf(Crocodile.get()));
 }
 
-void Lv30::update() {}
+void Lv30::update() {
+  using GM = GameManager;
+  // A bomb got the dog.
+  if (DogDie && Dog && !looponce) {
+    hero::pinDown(Dog);
+    looponce = true;
+    BehaveDog("Death", false, 1.2f);
+    sound(&SoundManager::OnDogDeth);
+    restartExp(pos + Vec3{0, 0.5f, 0});
+    hero::markHit(Dog);
+    engine().destroy(Dog.get(), 1.0);
+  }
+  // Pin 4 lets the crocodile out: it walks right toward the bombs' drop and
+  // never bites on the way.
+  if (pin4 && Crocodile) {
+    if (!CrocoDie) walkStep(Crocodile.get(), Target.get(), 1.5f, true);
+    if (CrocoDie && !looponce3) {
+      looponce3 = true;
+      BehaveSAnimCroco("Death", false, 1.5f);
+      restartExp(pos);
+      hero::markHit(Crocodile);
+      engine().destroy(Crocodile.get(), 1.0);
+    }
+    if (!looponce2) {
+      looponce2 = true;
+      BehaveSAnimCroco("Walk", true, 1.5f);
+    }
+  }
+  // Pin 2 too early: the dog runs left to Rumo and bites on arrival.
+  if (DogWalk && !GM::isLevelClear && Dog && !hero::isHit(Dog)) {
+    hero::pinDown(Dog);
+    if (walkStep(Dog.get(), Target2.get(), 1.8f, false) && !looponce4) {
+      looponce4 = true;
+      RumoDethWait();
+    }
+    if (!looponce5) {
+      looponce5 = true;
+      BehaveDog("walk", true, 1.2f);
+    }
+  }
+  // Pin 3 too early: the dog turns on Lanko beside it.
+  if (DogAttack && !GM::isLevelClear && !looponce6) {
+    looponce6 = true;
+    after(0.5, &Lv30::LankoDeathWait);
+  }
+  // Both threats blown up: Rumo walks right to Lanko.
+  if (RumoBase && !Crocodile && !Dog && !GM::isLevelFailed) {
+    if (walkStep(Rumo.get(), Target.get(), 1.5f, true) && !looponce7) {
+      looponce7 = true;
+      LevelClear();
+    }
+    if (!looponce8) {
+      looponce8 = true;
+      GM::isLevelClear = true;
+      BehaveRumo("Walk", true, 1.5f);
+    }
+  }
+  // The last pins pulled with the crocodile still penned next to Rumo.
+  if (CrocoAttack && Crocodile && !GM::isLevelClear && !pin4 && !looponce9) {
+    looponce9 = true;
+    after(0.5, &Lv30::RumoDieCroco);
+    hero::removeCollider(Crocodile);
+  }
+}
+
+// A second blast reuses the one explosion: off and on again starts it over.
+void Lv30::restartExp(Vec3 at) {
+  sound(&SoundManager::OnExp);
+  if (!Exp) return;
+  Exp->setActive(false);
+  Exp->setActive(true);
+  Exp->setPosition({at.x, at.y, Exp->position().z});
+}
+
+void Lv30::RumoDethWait() {
+  BehaveDog("attack", false, 1.2f);
+  sound(&SoundManager::OnDog);
+  sound(&SoundManager::OnMan);
+  BehaveRumo("Death", false, 1.5f);
+  BehaveLanko("Angry", true, 1.5f);
+  hero::markHit(Rumo);
+  after(1.0, &Lv30::Failedwait);
+  after(0.8, &Lv30::DogIdle);
+}
+
+void Lv30::LankoDeathWait() {
+  BehaveDog("attack", false, 1.2f);
+  sound(&SoundManager::OnDog);
+  sound(&SoundManager::OnMan);
+  BehaveLanko("Death", false, 1.5f);
+  BehaveRumo("Angry", true, 1.5f);
+  hero::markHit(Lanko);
+  after(1.0, &Lv30::Failedwait);
+  after(0.8, &Lv30::DogIdle);
+}
+
+void Lv30::RumoDieCroco() {
+  BehaveSAnimCroco("Attack", false, 1.5f);
+  BehaveLanko("Angry", true, 1.5f);
+  BehaveRumo("Death", false, 1.5f);
+  hero::markHit(Rumo);
+  sound(&SoundManager::OnMan);
+  after(1.0, &Lv30::Failedwait);
+  after(0.6, &Lv30::IdaleCroco);
+}
 
 void Lv30::BehaveRumo(const std::string& Name, bool lp, float tm) {
   play(sAnim.get(), Name, lp, tm, RumoDie);

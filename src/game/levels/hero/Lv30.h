@@ -28,11 +28,15 @@ class Lv30 : public HeroLevel {
   void DogIdle();
   void IdaleCroco();
 
+  void RumoDethWait();
+  void LankoDeathWait();
+  void RumoDieCroco();
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv30>& d);
 
  private:
+  void restartExp(Vec3 at);
   ObjRef Rumo;
   Ref<SkeletonAnimation> sAnim;
   ObjRef Lanko;
