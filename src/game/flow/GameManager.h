@@ -47,6 +47,8 @@ class GameManager : public Component {
   static GameManager* scene();
   // "clear", "fail" or "none": the one outcome of the level being played.
   static const std::string& outcome() { return outcome_; }
+  // A fresh run in the same process starts undecided.
+  static void resetRun() { outcome_ = "none"; }
 
   void OnLevelClear();
   void ClearPopWait();
