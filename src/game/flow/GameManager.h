@@ -59,6 +59,9 @@ class GameManager : public Component {
   void AfterSkipVideo();
   void Continue();
   void GetCoinReward();
+  void ShowAlert();
+  void AfterCoinRW();
+  Sequence SpawnCoins(int cInt, bool isafterRV);
 
   void onStart() override;
   void update() override;
