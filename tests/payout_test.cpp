@@ -3,7 +3,10 @@
 // pacing over consecutive levels and the wrap after the last level.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cmath>
 #include <cstdlib>
@@ -20,6 +23,7 @@
 #include "app/Runner.h"
 #include "engine/Content.h"
 #include "engine/Engine.h"
+#include "engine/SqlitePrefs.h"
 #include "engine/UI.h"
 #include "game/flow/ButtonPulse.h"
 #include "game/flow/CoinMover.h"
@@ -94,6 +98,10 @@ struct Game {
     opt.level = level;
     opt.prefs = std::move(prefs);
     opt.network = network;
+    boot(opt);
+  }
+  explicit Game(app::RunOptions opt) { boot(opt); }
+  void boot(app::RunOptions& opt) {
     opt.trace = &out;
     std::string err;
     booted = s.boot(opt, content(), err);
@@ -523,6 +531,80 @@ TEST(Payout, InterstitialOnEverySecondPlainPayoutOverConsecutiveLevels) {
       EXPECT_EQ(g.interstitialAsks() - asked, steps[i].interstitial ? 1 : 0);
     }
   }
+}
+
+// --- leaving mid-payout -------------------------------------------------------
+
+TEST(Payout, KillingTheGameMidPayoutKeepsExactlyTheCoinsThatHadLanded) {
+  TempDir dir{fs::temp_directory_path() / ("pinfold-payout-kill-" + std::to_string(::getpid()))};
+  fs::create_directories(dir.path);
+  std::string store = (dir.path / "prefs.db").string();
+  {
+    auto p = SqlitePrefs::open(store);
+    p->setInt("ABC", 1);
+    p->setInt("LevelNo", 1);
+    p->setInt("Coins", 40);
+  }
+
+  // The game runs in a child process that is killed outright once some
+  // coins have landed and others are still in the air: no shutdown runs.
+  struct Report {
+    int landed = -1, inFlight = 0, stillToCome = 0;
+  };
+  ASSERT_TRUE(content());  // loaded here, so the child makes no folder of its own
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::close(fds[0]);
+    app::RunOptions opt;
+    opt.level = 1;
+    opt.prefsFile = store;
+    Game g(opt);
+    if (!g.booted) ::_exit(3);
+    g.clearLevel1();
+    if (!g.popupOpen() || !g.s.tap("Continue")) ::_exit(4);
+    // Landed coins are the ones that have gone; the stored balance is not
+    // asked, so the store's count below is checked against what was seen.
+    CoinWatch w;
+    auto landed = [&] {
+      int n = 0;
+      for (auto& c : w.coins) n += !c.mover.exists();
+      return n;
+    };
+    auto inFlight = [&] {
+      int n = 0;
+      for (auto& c : w.coins) n += c.mover.exists() && c.started;
+      return n;
+    };
+    g.frame();
+    for (double end = g.s.time() + 3; g.s.time() < end && !(landed() >= 7 && inFlight() > 0);) {
+      g.frame();
+      w.observe(g);
+    }
+    if (landed() < 7 || inFlight() == 0) ::_exit(5);
+    Report r{landed(), inFlight(), textNumber(g.eng().find("AchieveCoinText"))};
+    if (::write(fds[1], &r, sizeof r) != ssize_t(sizeof r)) ::_exit(6);
+    ::raise(SIGKILL);
+    ::_exit(7);
+  }
+  ::close(fds[1]);
+  Report r;
+  ssize_t got = ::read(fds[0], &r, sizeof r);
+  ::close(fds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_EQ(got, ssize_t(sizeof r)) << "the game exited with " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  ASSERT_GE(r.landed, 7);
+  ASSERT_LT(r.landed, 20);
+  ASSERT_GT(r.inFlight, 0);
+  EXPECT_LT(r.stillToCome, 100 - 5 * r.landed) << "the coin in the air has left the count but not landed";
+
+  auto p = SqlitePrefs::open(store);
+  EXPECT_EQ(p->getInt("Coins"), 40 + 5 * r.landed);
+  EXPECT_EQ(p->getInt("LevelNo"), 2) << "the level was won when the popup opened";
 }
 
 // --- the last level ----------------------------------------------------------
