@@ -169,38 +169,6 @@ void GameManager::AfterSkipVideo() {
   }
 }
 
-// The payout buttons act on whichever button the UI reports as pressed, so
-// the popup may carry more than one of them.
-void GameManager::Continue() {
-  if (selectedBtn) return;
-  sound(&SoundManager::onButtonTap);
-  haptic(&VibrationManager::OnButton);
-  selectedBtn = ObjRef(EventSystem::selected());
-  TotalCoins = 100;
-  start(SpawnCoins(0, false));
-}
-
-void GameManager::GetCoinReward() {
-  // Without a network the button only says so; this is checked even after a
-  // payout has begun.
-  if (!engine().app().networkReachable()) {
-    clickVideo = ObjRef(EventSystem::selected());
-    GameObject* alert = clickVideo ? clickVideo->child(2) : nullptr;
-    if (!alert || alert->activeSelf()) return;
-    alert->setActive(true);
-    sound(&SoundManager::OnConectionError);
-    haptic(&VibrationManager::OnTrueandFalse);
-    after(1.2, &GameManager::ShowAlert);
-    return;
-  }
-  if (selectedBtn) return;
-  sound(&SoundManager::onButtonTap);
-  haptic(&VibrationManager::OnButton);
-  RewAdBtn = ObjRef(EventSystem::selected());
-  isGetRVCoin = true;
-  if (Admob::Instance()) Admob::Instance()->ShowVideoReward();
-}
-
 void GameManager::ShowAlert() {
   if (GameObject* alert = clickVideo ? clickVideo->child(2) : nullptr) alert->setActive(false);
 }
@@ -250,6 +218,38 @@ Sequence GameManager::SpawnCoins(int cInt, bool isafterRV) {
       after(1.5, &GameManager::NextWait);
     }
   }
+}
+
+// The payout buttons act on whichever button the UI reports as pressed, so
+// the popup may carry more than one of them.
+void GameManager::Continue() {
+  if (selectedBtn) return;
+  sound(&SoundManager::onButtonTap);
+  haptic(&VibrationManager::OnButton);
+  selectedBtn = ObjRef(EventSystem::selected());
+  TotalCoins = 100;
+  start(SpawnCoins(0, false));
+}
+
+void GameManager::GetCoinReward() {
+  // Without a network the button only says so; this is checked even after a
+  // payout has begun.
+  if (!engine().app().networkReachable()) {
+    clickVideo = ObjRef(EventSystem::selected());
+    GameObject* alert = clickVideo ? clickVideo->child(2) : nullptr;
+    if (!alert || alert->activeSelf()) return;
+    alert->setActive(true);
+    sound(&SoundManager::OnConectionError);
+    haptic(&VibrationManager::OnTrueandFalse);
+    after(1.2, &GameManager::ShowAlert);
+    return;
+  }
+  if (selectedBtn) return;
+  sound(&SoundManager::onButtonTap);
+  haptic(&VibrationManager::OnButton);
+  RewAdBtn = ObjRef(EventSystem::selected());
+  isGetRVCoin = true;
+  if (Admob::Instance()) Admob::Instance()->ShowVideoReward();
 }
 
 void GameManager::describe(Describe<GameManager>& d) {

@@ -57,11 +57,11 @@ class GameManager : public Component {
   void Home();
   void LevelSkip();
   void AfterSkipVideo();
-  void Continue();
-  void GetCoinReward();
   void ShowAlert();
   void AfterCoinRW();
   Sequence SpawnCoins(int cInt, bool isafterRV);
+  void Continue();
+  void GetCoinReward();
 
   void onStart() override;
   void update() override;
