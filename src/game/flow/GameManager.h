@@ -59,6 +59,9 @@ class GameManager : public Component {
   void Home();
   void LevelSkip();
   void AfterSkipVideo();
+  void ShowAlert();
+  void AfterCoinRW();
+  Sequence SpawnCoins(int cInt, bool isafterRV);
   void Continue();
   void GetCoinReward();
   // Lava clean-up: once every lava particle of the level has turned to
