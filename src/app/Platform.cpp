@@ -1,12 +1,19 @@
 #include "app/Platform.h"
 
 #include "engine/Engine.h"
+#include "engine/Render.h"
+#include "engine/SqlitePrefs.h"
 
 namespace pf::app {
 
 std::unique_ptr<Prefs> openPrefsFile(const std::string& path, std::string& note) {
-  note = "--prefs: stored preferences on disk are not built in yet";
-  return nullptr;
+  if (path.empty()) {
+    note = "no place to keep the stored preferences";
+    return nullptr;
+  }
+  // A broken file is moved aside and a fresh store made; only a store that
+  // cannot be made at all falls back to memory, with an error logged.
+  return SqlitePrefs::open(path, &note);
 }
 
 bool configureAds(Engine& eng, const std::string& settings, bool headless, std::string& error) {
@@ -16,14 +23,7 @@ bool configureAds(Engine& eng, const std::string& settings, bool headless, std::
 }
 
 bool takeShot(const std::string& path, int width, int height, std::string& error) {
-  error = "shot: drawing is not built in yet";
-  return false;
+  return renderToPng(path, width, height, &error);
 }
 
-}  // namespace pf::app
-
-namespace pf::app {
-int runGame(const std::string&, const std::string&, const std::string&, const std::string&) {
-  return 2;
-}
 }  // namespace pf::app

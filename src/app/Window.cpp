@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/Ads.h"
 #include "engine/Engine.h"
 #include "engine/Render.h"
 
@@ -111,6 +112,8 @@ int runWindow(const WindowOptions& options) {
     e.app().setBackPressed(back);
     e.frame(dt);
     e.app().setBackPressed(false);
+    e.haptics().pump();
+    if (auto* ads = e.ads()) ads->pump();
     renderer.draw();
     SDL_RenderPresent(sdl.renderer);
 

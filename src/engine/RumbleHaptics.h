@@ -33,7 +33,7 @@ class RumbleHaptics : public HapticService {
   RumbleHaptics& operator=(const RumbleHaptics&) = delete;
 
   // Starts the pulses that are due.
-  void pump();
+  void pump() override;
   void pump(uint64_t nowMs);
   // Pulses still waiting to start.
   std::size_t pending() const { return queue_.size(); }
