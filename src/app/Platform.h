@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace pf {
 class Engine;
 class Prefs;
@@ -21,6 +23,9 @@ bool configureAds(Engine& eng, const std::string& settings, bool headless, std::
 // The game in its window, on the home screen.
 int runGame(const std::string& pack, const std::string& prefsFile, const std::string& contentDir,
             const std::string& settingsFile);
+
+// The window build's ads network, from the settings file's "ads" object.
+bool configureAdsJson(Engine& eng, const nlohmann::json& settings, std::string& error);
 
 // Renders the current frame to a PNG file.
 bool takeShot(const std::string& path, int width, int height, std::string& error);
