@@ -18,9 +18,13 @@ std::vector<Vec2> ParticlePile::layout() const {
     step = std::sqrt(size.x * size.y / (float(count) * 0.866f));
   }
   const float rowStep = step * 0.866f;
-  const int cols = std::max(1, int(std::floor(size.x / step)));
-  const int rows = std::max(1, int(std::floor(size.y / rowStep)) + 1);
-  const int wanted = count > 0 ? count : cols * rows;
+  // Whole particles inside the box: a step apart, half a step from its edges.
+  const int cols = std::max(1, int(std::floor(size.x / step + 1e-4f)));
+  const int rows = std::max(1, int(std::floor((size.y - step) / rowStep + 1e-4f)) + 1);
+  auto inRow = [&](int r) { return r % 2 == 1 ? std::max(1, cols - 1) : cols; };
+  int capacity = 0;
+  for (int r = 0; r < rows; ++r) capacity += inRow(r);
+  const int wanted = count > 0 ? count : capacity;
   Vec3 c = gameObject()->position();
   const float left = c.x - size.x / 2 + step / 2;
   const float bottom = c.y - size.y / 2 + step / 2;
@@ -28,7 +32,7 @@ std::vector<Vec2> ParticlePile::layout() const {
   // particles: the count is what the level's lava count depends on.
   for (int r = 0; int(out.size()) < wanted; ++r) {
     const bool shifted = r % 2 == 1;
-    const int n = shifted ? std::max(1, cols - 1) : cols;
+    const int n = inRow(r);
     for (int i = 0; i < n && int(out.size()) < wanted; ++i)
       out.push_back({left + (float(i) + (shifted ? 0.5f : 0.f)) * step, bottom + float(r) * rowStep});
     if (r > 100000) break;
