@@ -194,7 +194,7 @@ void BM_BareBox2D(benchmark::State& state) {
       b2BodyDef d;
       d.type = b2_dynamicBody;
       d.position = replay.start[i];
-      d.linearDamping = 0.4f;
+      d.linearDamping = 0.2f;
       d.angularDamping = 0.05f;
       d.fixedRotation = true;
       b2Body* body = world->CreateBody(&d);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/Engine.h"
 #include "engine/Trace.h"
@@ -33,8 +34,14 @@ std::vector<Vec2> ParticlePile::layout() const {
   for (int r = 0; int(out.size()) < wanted; ++r) {
     const bool shifted = r % 2 == 1;
     const int n = inRow(r);
-    for (int i = 0; i < n && int(out.size()) < wanted; ++i)
-      out.push_back({left + (float(i) + (shifted ? 0.5f : 0.f)) * step, bottom + float(r) * rowStep});
+    for (int i = 0; i < n && int(out.size()) < wanted; ++i) {
+      // A little unevenness, the same every time: a perfectly packed pile
+      // locks like a crystal and pours far slower than a liquid.
+      uint32_t h = uint32_t(out.size()) * 2654435761u;
+      float jx = (float((h >> 8) & 255) / 255.f - 0.5f) * 0.2f * step;
+      float jy = (float((h >> 16) & 255) / 255.f - 0.5f) * 0.2f * step;
+      out.push_back({left + (float(i) + (shifted ? 0.5f : 0.f)) * step + jx, bottom + float(r) * rowStep + jy});
+    }
     if (r > 100000) break;
   }
   return out;
