@@ -42,6 +42,8 @@ std::vector<std::string> pinNames(Engine& e) {
 
 bool quiet(Engine& e) { return e.physics().maxSpeed() < kQuietSpeed; }
 
+}  // namespace
+
 // Plays one order; returns the pins actually pulled before the outcome.
 OrderResult playOrder(const std::string& pack, int level, const std::vector<std::string>& order, bool fast,
                       std::shared_ptr<Content> content) {
@@ -76,8 +78,10 @@ OrderResult playOrder(const std::string& pack, int level, const std::vector<std:
     double waitStart = s.time();
     while (!GameManager::cantap && !decided() && s.time() - waitStart < 3) s.frame();
     if (decided() || GameManager::isLevelClear || GameManager::isLevelFailed) break;
+    const double now = s.time();
     if (!s.tap(order[i])) continue;  // the pin is gone already
     r.order.push_back(order[i]);
+    r.at.push_back(now);
     s.frame();
   }
   // Let the consequences play out: falls, walks, the clear or fail sequence.
@@ -94,6 +98,8 @@ OrderResult playOrder(const std::string& pack, int level, const std::vector<std:
   r.statics = res.statics;
   return r;
 }
+
+namespace {
 
 std::string join(const std::vector<std::string>& v, const char* sep) {
   std::string out;

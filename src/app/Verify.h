@@ -3,8 +3,13 @@
 // pins, once waiting for the scene to settle before each pull and once
 // pulling as fast as the tap lock allows, and prints a table per level.
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace pf {
+class Content;
+}
 
 namespace pf::app {
 
@@ -17,6 +22,7 @@ struct VerifyOptions {
 
 struct OrderResult {
   std::vector<std::string> order;  // the pins actually pulled
+  std::vector<double> at;          // when each was pulled: `run --tap NAME@AT` replays the order
   bool fast = false;
   std::string outcome;              // clear, fail or none
   double time = 0;                  // game seconds until the outcome (or the end)
@@ -33,6 +39,9 @@ struct LevelReport {
   double seconds = 0;  // wall time
 };
 
+// One order of pulls, settled or fast (in this process).
+OrderResult playOrder(const std::string& pack, int level, const std::vector<std::string>& order, bool fast,
+                      std::shared_ptr<Content> content);
 // Every order of one level (in this process).
 LevelReport verifyLevel(const std::string& pack, int level, const std::string& contentDir);
 void printReport(const LevelReport& r, std::ostream& out);
