@@ -334,9 +334,9 @@ TEST(HomeScreen, MusicSwitchSetsTheCarrierVolumeAndTheMusicRunsOn) {
 }
 
 TEST(HomeScreen, ReturningHomeKeepsOneMusicCarrierAndOneAdManager) {
+  std::vector<AudioCall> calls;  // outlives the game, whose teardown stops its sources
   Played p(home());
   ASSERT_TRUE(p.ok()) << p.error();
-  std::vector<AudioCall> calls;
   p.engine().setAudio(std::make_unique<AudioLog>(calls));
   Ref<PremiumFeaturesManager> carrier(PremiumFeaturesManager::Instance());
   Ref<Admob> ads(Admob::Instance());
