@@ -4,6 +4,7 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -30,7 +31,37 @@ void Lv13::onStart() {
   SanimDog = Ref<SkeletonAnimation>(animOf(Dog.get()));
 }
 
-void Lv13::update() {}
+void Lv13::update() {
+  using GM = GameManager;
+  if (DogDie && !looponce) {
+    looponce = true;
+    BehaveDog("Death", false, 1.2f);
+    hero::markHit(Dog);
+    hero::showAt(StarParticals, pos);
+    engine().destroy(Dog.get(), 0.8);
+  }
+  if (RumoDie && !GM::isLevelClear && !looponce2) {
+    looponce2 = true;
+    BehaveLanko("Angry", true, 1.5f);
+    BehaveRumo("Death", false, 1.5f);
+    hero::markHit(Rumo);
+    after(1.0, &Lv13::Failedwait);
+    hero::showAt(StarParticals, pos);
+  }
+  // Down on his base with the dog gone, Rumo turns and walks left to Lanko.
+  if (RumoBase && !Dog && pin3 && !GM::isLevelFailed) {
+    hero::mirror(Rumo, 0.7f);
+    if (walkStep(Rumo.get(), Target.get(), 1.5f, false) && !looponce3) {
+      looponce3 = true;
+      LevelClear();
+    }
+    if (!looponce4) {
+      looponce4 = true;
+      GM::isLevelClear = true;
+      BehaveRumo("Walk", true, 1.5f);
+    }
+  }
+}
 
 void Lv13::BehaveRumo(const std::string& Name, bool lp, float tm) {
   play(sAnim.get(), Name, lp, tm, false);

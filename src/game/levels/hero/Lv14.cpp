@@ -4,6 +4,7 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -31,7 +32,51 @@ void Lv14::onStart() {
   SAnimVillan = Ref<SkeletonAnimation>(animOf(Villan.get()));
 }
 
-void Lv14::update() {}
+void Lv14::update() {
+  using GM = GameManager;
+  if (RumoDie && !GM::isLevelClear && !looponce) {
+    looponce = true;
+    BehaveRumo("Death", false, 1.5f);
+    BehaveLanko("Angry", true, 1.5f);
+    hero::markHit(Rumo);
+    sound(&SoundManager::OnExp);
+    sound(&SoundManager::OnMan);
+    hero::showAt(StarParticals, pos + Vec3{-0.5f, 1.3f, 0});
+    after(1.0, &Lv14::Failedwait);
+  }
+  // Let out by pin 2, the villain runs left into the bomb.
+  if (pin2 && !pin1) {
+    Log::info("walk");
+    if (Villan) walkStep(Villan.get(), Target2.get(), 1.5f, false);
+    if (!looponce2 && VillanDie) {
+      looponce2 = true;
+      BehaveVillan("Death", false, 1.5f);
+      hero::markHit(Villan);
+      sound(&SoundManager::OnExp);
+      sound(&SoundManager::OnMan);
+      hero::removeCollider(Villan);
+      hero::showAt(StarParticals, pos + Vec3{-0.5f, 0, 0});
+      engine().destroy(Villan.get(), 1.0);
+    }
+    if (!looponce3) {
+      looponce3 = true;
+      BehaveVillan("Run", true, 1.5f);
+    }
+  }
+  // The arrival shares its guard with Rumo's death: a clear that ran can no
+  // longer be followed by that death reaction, and the reverse.
+  if (LankoBase && pin2 && pin1 && !Villan && !GM::isLevelFailed && !hero::isHit(Rumo)) {
+    if (walkStep(Lanko.get(), Target.get(), 1.5f, true) && !looponce) {
+      looponce = true;
+      LevelClear();
+    }
+    if (!looponce4) {
+      looponce4 = true;
+      GM::isLevelClear = true;
+      BehaveLanko("walk", true, 1.5f);
+    }
+  }
+}
 
 void Lv14::BehaveRumo(const std::string& Name, bool lp, float tm) {
   play(sAnim.get(), Name, lp, tm, RumoDie);
