@@ -1,6 +1,7 @@
 #include "app/Platform.h"
 
 #include "engine/Engine.h"
+#include "engine/Render.h"
 
 namespace pf::app {
 
@@ -9,6 +10,8 @@ std::unique_ptr<Prefs> openPrefsFile(const std::string& path, std::string& note)
   return nullptr;
 }
 
+std::string defaultPrefsPath(const std::string& pack) { return "prefs-" + pack + ".sqlite"; }
+
 bool configureAds(Engine& eng, const std::string& settings, bool headless, std::string& error) {
   if (settings.empty()) return true;
   error = "--ads: the ads network is not built in yet";
@@ -16,14 +19,7 @@ bool configureAds(Engine& eng, const std::string& settings, bool headless, std::
 }
 
 bool takeShot(const std::string& path, int width, int height, std::string& error) {
-  error = "shot: drawing is not built in yet";
-  return false;
+  return renderToPng(path, width, height, &error);
 }
 
-}  // namespace pf::app
-
-namespace pf::app {
-int runGame(const std::string&, const std::string&, const std::string&, const std::string&) {
-  return 2;
-}
 }  // namespace pf::app

@@ -14,6 +14,9 @@ namespace pf::app {
 // cannot be used at all.
 std::unique_ptr<Prefs> openPrefsFile(const std::string& path, std::string& note);
 
+// The pack's own store in the user's data folder.
+std::string defaultPrefsPath(const std::string& pack);
+
 // Sets up the ads network from "key=value,..." settings. False with a
 // message when the settings are malformed.
 bool configureAds(Engine& eng, const std::string& settings, bool headless, std::string& error);

@@ -63,6 +63,7 @@ bool Content::useDirectory(const std::string& dir) {
 
 void Content::load() {
   files_.clear();
+  validated_.clear();
   scenes_.clear();
   prefabs_.clear();
   resources_.clear();
@@ -368,11 +369,13 @@ std::unique_ptr<GameObject> Content::buildPrefab(const std::string& pack, const 
 }
 
 void Content::validatePack(const std::string& pack) const {
+  if (validated_.count(pack)) return;
   for (int i : sceneIndices(pack)) (void)buildScene(pack, i);
   if (auto it = prefabs_.find(pack); it != prefabs_.end())
     for (auto& [n, p] : it->second) (void)buildPrefab(pack, n);
   if (auto it = prefabs_.find(""); it != prefabs_.end())
     for (auto& [n, p] : it->second) (void)buildPrefab(pack, n);
+  validated_.insert(pack);
 }
 
 }  // namespace pf

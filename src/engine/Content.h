@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,7 @@ class Content {
   const Json* resource(const char* kind, const std::string& name) const;
   std::vector<std::string> resourceNames(const char* kind) const;
   // Every scene of the pack is built once and thrown away. Throws.
+  // Remembers a pack that passed, so many runs on one content pay once.
   void validatePack(const std::string& pack) const;
 
  private:
@@ -66,6 +68,7 @@ class Content {
   std::map<std::string, std::map<int, const File*>> scenes_;
   std::map<std::string, std::map<std::string, std::pair<const File*, const Json*>>> prefabs_;
   std::map<std::string, std::map<std::string, const Json*>> resources_;  // kind -> name -> json
+  mutable std::set<std::string> validated_;
 
   const File* sceneFile(const std::string& pack, int index) const;
   std::unique_ptr<GameObject> buildObject(const std::string& pack, const Json& j, LoadContext& ctx,

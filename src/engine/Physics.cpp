@@ -153,8 +153,14 @@ void PhysicsWorld::detachCollider(Collider2D* c) {
     world_->DestroyBody(c->ownBody_);  // ends its contacts through the listener
     c->ownBody_ = nullptr;
   } else if (c->attachedRb_ && c->attachedRb_->body_) {
-    for (b2Fixture* f : c->fixtures_) c->attachedRb_->body_->DestroyFixture(f);
-    c->attachedRb_->body_->SetAwake(true);
+    b2Body* body = c->attachedRb_->body_;
+    b2MassData before;
+    body->GetMassData(&before);
+    for (b2Fixture* f : c->fixtures_) body->DestroyFixture(f);
+    // Box2D leaves a body without fixtures massless, so gravity would no
+    // longer move it; it keeps its mass and falls through everything.
+    if (!body->GetFixtureList() && body->GetType() == b2_dynamicBody) body->SetMassData(&before);
+    body->SetAwake(true);
   }
   c->fixtures_.clear();
   c->attachedRb_ = nullptr;

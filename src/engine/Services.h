@@ -44,6 +44,8 @@ class HapticService {
   virtual ~HapticService() = default;
   // Traces the request, then hands it to the backend.
   void request(HapticKind k);
+  // Plays out what is due of a multi-pulse pattern (called once a frame).
+  virtual void pump() {}
 
  protected:
   virtual void play(HapticKind) {}

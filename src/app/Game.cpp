@@ -1,0 +1,65 @@
+#include <SDL.h>
+
+#include <iostream>
+
+#include "app/Platform.h"
+#include "app/Runner.h"
+#include "app/Window.h"
+#include "engine/Content.h"
+#include "engine/Engine.h"
+#include "engine/MixerAudio.h"
+#include "engine/RumbleHaptics.h"
+#include "engine/Trace.h"
+
+namespace pf::app {
+
+// The game as a player gets it: real audio, rumble, reachability and the
+// browser, the stored preferences of the pack, the home screen first.
+int runGame(const std::string& pack, const std::string& prefsFile, const std::string& contentDir,
+            const std::string& settingsFile) {
+  Log::setEcho(true);
+  std::string err;
+  auto content = loadContent(contentDir, err);
+  if (!content) {
+    std::cerr << "pinfold: " << err << "\n";
+    return 2;
+  }
+  if (!content->hasPack(pack) || !content->hasScene(pack, 0)) {
+    std::cerr << "pinfold: unknown pack \"" << pack << "\"\n";
+    return 2;
+  }
+  try {
+    content->validatePack(pack);
+  } catch (const ContentError& e) {
+    std::cerr << "pinfold: " << e.what() << "\n";
+    return 2;
+  }
+  if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+    Log::error(std::string("SDL could not start its audio or controllers: ") + SDL_GetError());
+
+  Engine eng;
+  eng.setContent(content);
+  eng.pack = pack;
+  eng.setApp(std::make_unique<SystemAppServices>());
+  eng.setAudio(std::make_unique<MixerAudio>(*content));
+  eng.setHaptics(std::make_unique<RumbleHaptics>());
+  std::string note;
+  auto prefs = openPrefsFile(prefsFile.empty() ? defaultPrefsPath(pack) : prefsFile, note);
+  if (prefs) eng.setPrefs(std::move(prefs));
+  else Log::error(note + "; progress will not be kept this time");
+  if (!configureAds(eng, settingsFile, /*headless=*/false, err)) {
+    std::cerr << "pinfold: " << err << "\n";
+    return 2;
+  }
+  try {
+    eng.loadSceneNow(0);
+  } catch (const ContentError& e) {
+    std::cerr << "pinfold: " << e.what() << "\n";
+    return 2;
+  }
+  int rc = runWindow(WindowOptions{});
+  SDL_Quit();
+  return rc;
+}
+
+}  // namespace pf::app

@@ -1,0 +1,1002 @@
+#include "engine/Render.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Animation.h"
+#include "engine/Content.h"
+#include "engine/Engine.h"
+#include "engine/Particles.h"
+#include "engine/Physics.h"
+#include "engine/Sprite.h"
+#include "engine/Trace.h"
+#include "engine/UI.h"
+
+namespace pf {
+
+// --- the fitted screen ----------------------------------------------------------------
+
+ScreenFit::ScreenFit(int w, int h) : width(w), height(h) {
+  scale = std::max(0.f, std::min(float(w) / kCanvasWidth, float(h) / kCanvasHeight));
+  left = (float(w) - screenWidth()) / 2;
+  top = (float(h) - screenHeight()) / 2;
+}
+
+bool ScreenFit::onScreen(Vec2 p) const {
+  return scale > 0 && p.x >= left && p.x < left + screenWidth() && p.y >= top && p.y < top + screenHeight();
+}
+
+Vec2 ScreenFit::pixelToCanvas(Vec2 p) const {
+  if (scale <= 0) return {0, 0};
+  return {(p.x - left) / scale - kCanvasWidth / 2, kCanvasHeight / 2 - (p.y - top) / scale};
+}
+
+Vec2 ScreenFit::canvasToPixel(Vec2 c) const {
+  return {left + (c.x + kCanvasWidth / 2) * scale, top + (kCanvasHeight / 2 - c.y) * scale};
+}
+
+GameObject* hitTestCanvas(Vec2 canvasPoint) {
+  bool blocked = false;
+  if (GameObject* o = uiHitTest(canvasPoint, blocked)) return o;
+  if (blocked) return nullptr;
+  if (Collider2D* c = engine().physics().pick(ScreenFit::canvasToWorld(canvasPoint))) return c->gameObject();
+  return nullptr;
+}
+
+GameObject* hitTestPixel(const ScreenFit& fit, Vec2 pixel) {
+  if (!fit.onScreen(pixel)) return nullptr;
+  return hitTestCanvas(fit.pixelToCanvas(pixel));
+}
+
+// --- shapes ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr float kFeather = 1.f;  // pixels of soft edge around every shape
+
+struct Shape {
+  enum class Type { Rect, RoundRect, Circle, Ellipse, Poly, Line, Ring };
+  Type type = Type::Rect;
+  Vec2 pos, size;
+  float radius = 0, rot = 0, width = -1;  // width < 0: a thin line of two pixels
+  std::vector<Vec2> points;
+  std::vector<int> tris;  // a filled polygon's triangles
+  Color top, bottom;      // the same colour twice without a gradient
+  bool hasOutline = false;
+  Color outline;
+  float yTop = 0, yBottom = 0;  // where the gradient's stops lie, in the shape's frame
+};
+
+struct SpriteData {
+  Vec2 size{100, 100};
+  std::vector<Shape> shapes;
+};
+
+struct RigData {
+  struct Slot {
+    int bone = -1;
+    std::vector<Shape> shapes;
+  };
+  std::vector<Slot> slots;
+  std::map<std::string, Color> skinTints;
+};
+
+int hexDigit(char ch) {
+  if (ch >= '0' && ch <= '9') return ch - '0';
+  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+  return -1;
+}
+
+Color parseColor(const Json& j, Color dflt) {
+  if (j.is_string()) {
+    std::string s = j.get<std::string>();
+    if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+      float c[4] = {1, 1, 1, 1};
+      for (size_t i = 1; i + 1 < s.size(); i += 2) {
+        int hi = hexDigit(s[i]), lo = hexDigit(s[i + 1]);
+        if (hi < 0 || lo < 0) return dflt;
+        c[i / 2] = float(hi * 16 + lo) / 255.f;
+      }
+      return {c[0], c[1], c[2], c[3]};
+    }
+  } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+    Color c;
+    c.r = j[0].get<float>();
+    c.g = j[1].get<float>();
+    c.b = j[2].get<float>();
+    c.a = j.size() == 4 ? j[3].get<float>() : 1.f;
+    return c;
+  }
+  return dflt;
+}
+
+Vec2 readVec2(const Json& j, const char* key, Vec2 dflt) {
+  if (!j.contains(key)) return dflt;
+  const Json& v = j[key];
+  if (v.is_array() && v.size() >= 2 && v[0].is_number() && v[1].is_number()) return {v[0].get<float>(), v[1].get<float>()};
+  if (v.is_number()) return {v.get<float>(), v.get<float>()};
+  return dflt;
+}
+
+float readFloat(const Json& j, const char* key, float dflt) {
+  return j.contains(key) && j[key].is_number() ? j[key].get<float>() : dflt;
+}
+
+float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+float signedArea(const std::vector<Vec2>& p) {
+  float a = 0;
+  for (size_t i = 0, n = p.size(); i < n; ++i) a += cross(p[i], p[(i + 1) % n]);
+  return a / 2;
+}
+
+// Ear clipping: content polygons are small, so O(n^2) is plenty.
+std::vector<int> triangulate(const std::vector<Vec2>& pts) {
+  std::vector<int> out;
+  int n = int(pts.size());
+  if (n < 3) return out;
+  std::vector<int> v(n);
+  for (int i = 0; i < n; ++i) v[i] = i;
+  if (signedArea(pts) < 0) std::reverse(v.begin(), v.end());
+  auto inside = [&](Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    return cross(b - a, p - a) >= 0 && cross(c - b, p - b) >= 0 && cross(a - c, p - c) >= 0;
+  };
+  int guard = 0;
+  while (v.size() > 3 && guard++ < 4 * n) {
+    bool clipped = false;
+    for (size_t i = 0; i < v.size(); ++i) {
+      int ia = v[(i + v.size() - 1) % v.size()], ib = v[i], ic = v[(i + 1) % v.size()];
+      Vec2 a = pts[ia], b = pts[ib], c = pts[ic];
+      if (cross(b - a, c - b) <= 0) continue;  // reflex
+      bool empty = true;
+      for (int k : v)
+        if (k != ia && k != ib && k != ic && inside(pts[k], a, b, c)) {
+          empty = false;
+          break;
+        }
+      if (!empty) continue;
+      out.insert(out.end(), {ia, ib, ic});
+      v.erase(v.begin() + long(i));
+      clipped = true;
+      break;
+    }
+    if (!clipped) break;  // self-intersecting: fan the rest
+  }
+  for (size_t i = 1; i + 1 < v.size(); ++i) out.insert(out.end(), {v[0], v[i], v[i + 1]});
+  return out;
+}
+
+Shape parseShape(const Json& j) {
+  Shape s;
+  std::string type = j.value("type", "rect");
+  using T = Shape::Type;
+  static const std::map<std::string, T> kinds{{"rect", T::Rect},       {"roundrect", T::RoundRect},
+                                              {"circle", T::Circle},   {"ellipse", T::Ellipse},
+                                              {"poly", T::Poly},       {"line", T::Line},
+                                              {"ring", T::Ring}};
+  auto k = kinds.find(type);
+  s.type = k == kinds.end() ? T::Rect : k->second;
+  s.pos = readVec2(j, "pos", {0, 0});
+  s.size = readVec2(j, "size", {0, 0});
+  s.radius = readFloat(j, "radius", 0);
+  s.rot = readFloat(j, "rot", 0);
+  s.width = readFloat(j, "width", -1);
+  if (j.contains("points") && j["points"].is_array()) {
+    const Json& p = j["points"];
+    for (size_t i = 0; i + 1 < p.size(); i += 2)
+      if (p[i].is_number() && p[i + 1].is_number()) {
+        Vec2 v{p[i].get<float>(), p[i + 1].get<float>()};
+        if (s.points.empty() || (v - s.points.back()).length() > 1e-6f) s.points.push_back(v);
+      }
+    if (s.type == T::Poly && s.points.size() > 1 && (s.points.front() - s.points.back()).length() <= 1e-6f)
+      s.points.pop_back();
+  }
+  if ((s.type == T::Circle || s.type == T::Ring) && s.radius <= 0) s.radius = s.size.x / 2;
+  if (s.type == T::Ellipse && s.size.x <= 0 && s.radius > 0) s.size = {2 * s.radius, 2 * s.radius};
+  Color c = j.contains("color") ? parseColor(j["color"], Color{}) : Color{};
+  s.top = s.bottom = c;
+  if (j.contains("gradient") && j["gradient"].is_array() && j["gradient"].size() == 2) {
+    s.top = parseColor(j["gradient"][0], c);
+    s.bottom = parseColor(j["gradient"][1], c);
+  }
+  if (j.contains("outline")) {
+    s.hasOutline = true;
+    s.outline = parseColor(j["outline"], Color{0, 0, 0, 1});
+  }
+  switch (s.type) {
+    case T::Circle:
+    case T::Ring:
+      s.yTop = s.radius;
+      s.yBottom = -s.radius;
+      break;
+    case T::Poly:
+    case T::Line:
+      if (!s.points.empty()) {
+        s.yTop = s.yBottom = s.points[0].y;
+        for (Vec2 p : s.points) {
+          s.yTop = std::max(s.yTop, p.y);
+          s.yBottom = std::min(s.yBottom, p.y);
+        }
+      }
+      if (s.type == T::Poly) s.tris = triangulate(s.points);
+      break;
+    default:
+      s.yTop = s.size.y / 2;
+      s.yBottom = -s.size.y / 2;
+  }
+  return s;
+}
+
+std::vector<Shape> parseShapes(const Json& j) {
+  std::vector<Shape> out;
+  if (j.is_object() && j.contains("shapes") && j["shapes"].is_array())
+    for (auto& s : j["shapes"])
+      if (s.is_object()) out.push_back(parseShape(s));
+  return out;
+}
+
+Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color lerp(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+Color transparent(Color c) { return {c.r, c.g, c.b, 0}; }
+
+Uint8 byte(float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+SDL_Color sdlColor(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
+
+Vec2 normalized(Vec2 v) {
+  float l = v.length();
+  return l > 1e-9f ? v * (1 / l) : Vec2{0, 0};
+}
+Vec2 perp(Vec2 v) { return {v.y, -v.x}; }
+
+// Pixels per shape unit, on average and along the longer axis.
+float meanScale(const Affine& m) { return std::sqrt(std::abs(m.a * m.d - m.b * m.c)); }
+float maxScale(const Affine& m) {
+  Vec2 s = m.scale();
+  return std::max(s.x, s.y);
+}
+
+// Segments of a full circle of `pixelRadius` so that no chord strays more
+// than a quarter pixel from the arc.
+int circleSegments(float pixelRadius) {
+  if (pixelRadius <= 1) return 8;
+  float step = std::acos(std::clamp(1 - 0.25f / pixelRadius, -1.f, 1.f));
+  return std::clamp(int(std::ceil(2 * kPi / std::max(step, 1e-3f))), 8, 128);
+}
+
+const std::vector<std::string>& fontDirs() {
+  static const std::vector<std::string> dirs = [] {
+    std::vector<std::string> d;
+    if (const char* env = std::getenv("PINFOLD_FONT_DIR")) d.push_back(env);
+    d.push_back("/usr/share/fonts/truetype/dejavu");
+    return d;
+  }();
+  return dirs;
+}
+
+}  // namespace
+
+// --- the renderer ---------------------------------------------------------------------
+
+struct Renderer::Impl {
+  SDL_Renderer* sdl = nullptr;
+  Renderer* owner = nullptr;
+  ScreenFit fit;
+  Affine canvasToPixel;  // canvas units -> pixels
+  Affine worldToPixel;   // world units -> pixels
+  uint64_t drawCount = 0;
+
+  // One batch of untextured triangles, drawn in one call.
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> indices;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+
+  // Scratch buffers, reused between shapes.
+  std::vector<Vec2> outlinePx, inner, normals;
+  std::vector<Color> outlineCol;
+  std::vector<Vec2> local;
+
+  std::unordered_map<const Json*, SpriteData> sprites;
+  std::unordered_map<const Json*, RigData> rigs;
+
+  bool ttfReady = false, fontFailed = false;
+  std::map<std::pair<bool, int>, TTF_Font*> fonts;
+  struct TextEntry {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    uint64_t lastUsed = 0;
+  };
+  std::unordered_map<std::string, TextEntry> texts;
+
+  ~Impl() { clearCaches(); if (ttfReady) TTF_Quit(); }
+
+  void clearCaches() {
+    sprites.clear();
+    rigs.clear();
+    for (auto& [k, e] : texts)
+      if (e.tex) SDL_DestroyTexture(e.tex);
+    texts.clear();
+    for (auto& [k, f] : fonts)
+      if (f) TTF_CloseFont(f);
+    fonts.clear();
+  }
+
+  // --- batching
+
+  void setBlend(SDL_BlendMode m) {
+    if (m == blend) return;
+    flush();
+    blend = m;
+  }
+
+  void flush() {
+    if (indices.empty()) {
+      verts.clear();
+      return;
+    }
+    SDL_SetRenderDrawBlendMode(sdl, blend);
+    SDL_RenderGeometry(sdl, nullptr, verts.data(), int(verts.size()), indices.data(), int(indices.size()));
+    verts.clear();
+    indices.clear();
+  }
+
+  int vertex(Vec2 p, Color c) {
+    SDL_Vertex v;
+    v.position = {p.x, p.y};
+    v.color = sdlColor(c);
+    v.tex_coord = {0, 0};
+    verts.push_back(v);
+    return int(verts.size()) - 1;
+  }
+
+  void tri(int a, int b, int c) { indices.insert(indices.end(), {a, b, c}); }
+
+  // --- primitive fills in pixel space
+
+  // Outward unit-ish normals (mitred, clamped) of a closed outline.
+  void closedNormals(const std::vector<Vec2>& p, float orient, std::vector<Vec2>& out) {
+    size_t n = p.size();
+    out.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      Vec2 a = p[(i + n - 1) % n], b = p[i], c = p[(i + 1) % n];
+      Vec2 n0 = perp(normalized(b - a)) * orient, n1 = perp(normalized(c - b)) * orient;
+      out[i] = miter(n0, n1);
+    }
+  }
+
+  static Vec2 miter(Vec2 n0, Vec2 n1) {
+    Vec2 m = normalized(n0 + n1);
+    if (m.x == 0 && m.y == 0) return n0;
+    float d = m.x * n0.x + m.y * n0.y;
+    float len = d > 0.25f ? 1 / d : 4.f;
+    return m * len;
+  }
+
+  // A closed outline (pixels, with a colour per point) filled with a soft
+  // edge: the fill stops half a pixel inside and fades out half a pixel outside.
+  // `tris` indexes the outline (a concave polygon); without it the outline is
+  // fanned from its centre, which suits convex and star shapes.
+  void fillOutline(const std::vector<Vec2>& p, const std::vector<Color>& col, const std::vector<int>* tris) {
+    size_t n = p.size();
+    if (n < 3) return;
+    float area = signedArea(p);
+    if (std::abs(area) < 1e-4f) return;
+    // perp() of an edge points out of a polygon of positive area.
+    float orient = area > 0 ? 1.f : -1.f;
+    closedNormals(p, orient, normals);
+    Vec2 centre{0, 0};
+    for (Vec2 v : p) centre += v;
+    centre = centre * (1.f / float(n));
+    float inset = kFeather / 2;
+    if (!tris) {
+      float rmin = 1e30f;
+      for (Vec2 v : p) rmin = std::min(rmin, (v - centre).length());
+      inset = std::min(inset, rmin / 2);
+    }
+    int base = int(verts.size());
+    for (size_t i = 0; i < n; ++i) vertex(p[i] - normals[i] * inset, col[i]);
+    for (size_t i = 0; i < n; ++i) vertex(p[i] + normals[i] * (kFeather - inset), transparent(col[i]));
+    if (tris) {
+      for (size_t k = 0; k + 2 < tris->size(); k += 3)
+        tri(base + (*tris)[k], base + (*tris)[k + 1], base + (*tris)[k + 2]);
+    } else {
+      Color cc{0, 0, 0, 0};
+      for (const Color& c : col) cc = {cc.r + c.r, cc.g + c.g, cc.b + c.b, cc.a + c.a};
+      float k = 1.f / float(n);
+      int ci = vertex(centre, {cc.r * k, cc.g * k, cc.b * k, cc.a * k});
+      for (size_t i = 0; i < n; ++i) tri(ci, base + int(i), base + int((i + 1) % n));
+    }
+    for (size_t i = 0; i < n; ++i) {
+      int a = base + int(i), b = base + int((i + 1) % n);
+      int oa = a + int(n), ob = b + int(n);
+      tri(a, b, ob);
+      tri(a, ob, oa);
+    }
+  }
+
+  // A stroke of `halfWidth` pixels along a path, with soft edges on both sides.
+  void stroke(const std::vector<Vec2>& p, const std::vector<Color>& col, bool closed, float halfWidth) {
+    size_t n = p.size();
+    if (n < 2 || (closed && n < 3)) return;
+    normals.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      bool hasPrev = closed || i > 0, hasNext = closed || i + 1 < n;
+      Vec2 n0, n1;
+      if (hasPrev) n0 = perp(normalized(p[i] - p[(i + n - 1) % n]));
+      if (hasNext) n1 = perp(normalized(p[(i + 1) % n] - p[i]));
+      normals[i] = !hasPrev ? n1 : !hasNext ? n0 : miter(n0, n1);
+    }
+    float core = std::max(halfWidth - kFeather / 2, 0.f);
+    float alpha = std::min(1.f, 2 * halfWidth / kFeather);  // hairlines fade instead of vanishing
+    const float offs[4] = {-(core + kFeather), -core, core, core + kFeather};
+    int base = int(verts.size());
+    for (size_t i = 0; i < n; ++i) {
+      Color c = col[i];
+      c.a *= alpha;
+      for (int r = 0; r < 4; ++r) vertex(p[i] + normals[i] * offs[r], r == 0 || r == 3 ? transparent(c) : c);
+    }
+    size_t segs = closed ? n : n - 1;
+    for (size_t i = 0; i < segs; ++i) {
+      int a = base + int(i) * 4, b = base + int((i + 1) % n) * 4;
+      for (int r = 0; r < 3; ++r) {
+        tri(a + r, b + r, b + r + 1);
+        tri(a + r, b + r + 1, a + r + 1);
+      }
+    }
+  }
+
+  // --- shapes in their own units, drawn through `toPixel`
+
+  Color shapeColor(const Shape& s, float localY, Color tint) const {
+    float span = s.yTop - s.yBottom;
+    float t = span > 1e-9f ? std::clamp((s.yTop - localY) / span, 0.f, 1.f) : 0.f;
+    return mul(lerp(s.top, s.bottom, t), tint);
+  }
+
+  // The shape's outline in its own frame (before its pos and rot).
+  void shapeOutline(const Shape& s, float pixelsPerUnit, std::vector<Vec2>& out) {
+    out.clear();
+    using T = Shape::Type;
+    float hw = s.size.x / 2, hh = s.size.y / 2;
+    switch (s.type) {
+      case T::Rect:
+        out = {{-hw, hh}, {hw, hh}, {hw, -hh}, {-hw, -hh}};
+        break;
+      case T::RoundRect: {
+        float r = std::min({s.radius, hw, hh});
+        if (r <= 0) {
+          out = {{-hw, hh}, {hw, hh}, {hw, -hh}, {-hw, -hh}};
+          break;
+        }
+        int seg = std::max(2, circleSegments(r * pixelsPerUnit) / 4);
+        const Vec2 centres[4] = {{hw - r, hh - r}, {hw - r, -hh + r}, {-hw + r, -hh + r}, {-hw + r, hh - r}};
+        for (int c = 0; c < 4; ++c) {
+          float a0 = kPi / 2 - float(c) * kPi / 2;  // clockwise from the top right corner
+          for (int i = 0; i <= seg; ++i) {
+            float a = a0 - float(i) / float(seg) * kPi / 2;
+            Vec2 v = centres[c] + Vec2{std::cos(a) * r, std::sin(a) * r};
+            // Arcs of a full-radius side meet: skip the repeated point.
+            if (!out.empty() && (v - out.back()).length() < 1e-6f) continue;
+            out.push_back(v);
+          }
+        }
+        if (out.size() > 1 && (out.front() - out.back()).length() < 1e-6f) out.pop_back();
+        break;
+      }
+      case T::Circle:
+      case T::Ring:
+      case T::Ellipse: {
+        float rx = s.type == T::Ellipse ? hw : s.radius, ry = s.type == T::Ellipse ? hh : s.radius;
+        int seg = circleSegments(std::max(rx, ry) * pixelsPerUnit);
+        for (int i = 0; i < seg; ++i) {
+          float a = -float(i) / float(seg) * 2 * kPi;
+          out.push_back({std::cos(a) * rx, std::sin(a) * ry});
+        }
+        break;
+      }
+      case T::Poly:
+      case T::Line:
+        out = s.points;
+        break;
+    }
+  }
+
+  void drawShape(const Shape& s, const Affine& toPixel, Color tint) {
+    Affine m = toPixel * Affine::trs(s.pos, s.rot, {1, 1});
+    float maxPx = maxScale(m);
+    shapeOutline(s, maxPx, local);
+    if (local.size() < 2) return;
+    outlinePx.resize(local.size());
+    outlineCol.resize(local.size());
+    for (size_t i = 0; i < local.size(); ++i) {
+      outlinePx[i] = m.apply(local[i]);
+      outlineCol[i] = shapeColor(s, local[i].y, tint);
+    }
+    float widthPx = s.width >= 0 ? s.width * meanScale(m) : 2.f;
+    using T = Shape::Type;
+    if (s.type == T::Line) {
+      stroke(outlinePx, outlineCol, false, widthPx / 2);
+      return;
+    }
+    if (s.type == T::Ring) {
+      stroke(outlinePx, outlineCol, true, widthPx / 2);
+      return;
+    }
+    fillOutline(outlinePx, outlineCol, s.type == T::Poly ? &s.tris : nullptr);
+    if (s.hasOutline) {
+      std::fill(outlineCol.begin(), outlineCol.end(), mul(s.outline, tint));
+      stroke(outlinePx, outlineCol, true, widthPx / 2);
+    }
+  }
+
+  void drawShapes(const std::vector<Shape>& shapes, const Affine& toPixel, Color tint) {
+    if (tint.a <= 0) return;
+    for (const Shape& s : shapes) drawShape(s, toPixel, tint);
+  }
+
+  // --- resources
+
+  const SpriteData* sprite(const std::string& name) {
+    if (name.empty()) return nullptr;
+    const Json* j = engine().content().resource("sprite", name);
+    if (!j) return nullptr;
+    auto it = sprites.find(j);
+    if (it != sprites.end()) return &it->second;
+    SpriteData d;
+    d.size = readVec2(*j, "size", {100, 100});
+    d.shapes = parseShapes(*j);
+    return &sprites.emplace(j, std::move(d)).first->second;
+  }
+
+  const RigData* rig(const Rig* r) {
+    if (!r || !r->json) return nullptr;
+    auto it = rigs.find(r->json);
+    if (it != rigs.end()) return &it->second;
+    RigData d;
+    const Json& j = *r->json;
+    if (j.contains("slots") && j["slots"].is_array())
+      for (auto& sj : j["slots"]) {
+        RigData::Slot slot;
+        slot.bone = r->boneIndex(sj.value("bone", ""));
+        slot.shapes = parseShapes(sj);
+        d.slots.push_back(std::move(slot));
+      }
+    if (j.contains("skins") && j["skins"].is_object())
+      for (auto& [name, sk] : j["skins"].items())
+        d.skinTints[name] = sk.is_object() && sk.contains("tint") ? parseColor(sk["tint"], Color{}) : Color{};
+    return &rigs.emplace(r->json, std::move(d)).first->second;
+  }
+
+  // --- components
+
+  // From an object's space (world units or canvas units) to pixels.
+  const Affine& spaceToPixel(bool ui) const { return ui ? canvasToPixel : worldToPixel; }
+
+  void drawSpriteRenderer(const SpriteRenderer& sr, bool ui) {
+    const SpriteData* d = sprite(sr.sprite.name);
+    if (!d || d->size.x <= 0 || d->size.y <= 0) return;
+    // Sprite units: a hundredth of a world unit, one canvas unit.
+    float unit = ui ? 1.f : 0.01f;
+    Vec2 k{unit, unit};
+    if (sr.size.x > 0 && sr.size.y > 0) k = {sr.size.x / d->size.x, sr.size.y / d->size.y};
+    else if (sr.size.x > 0) k = {sr.size.x / d->size.x, sr.size.x / d->size.x};
+    else if (sr.size.y > 0) k = {sr.size.y / d->size.y, sr.size.y / d->size.y};
+    if (sr.flipX) k.x = -k.x;
+    Affine m = spaceToPixel(ui) * sr.gameObject()->worldMatrix() * Affine::trs({0, 0}, 0, k);
+    drawShapes(d->shapes, m, sr.color);
+  }
+
+  void drawImage(const Image& img) {
+    GameObject* o = img.gameObject();
+    auto* rect = o->getComponent<UIRect>();
+    Vec2 size = rect ? rect->size : Vec2{100, 100};
+    if (size.x <= 0 || size.y <= 0 || img.color.a <= 0) return;
+    Affine m = canvasToPixel * o->worldMatrix();
+    const SpriteData* d = sprite(img.sprite.name);
+    if (!d) {
+      // An image without a sprite is a plain panel of its colour.
+      static const Shape plain = [] {
+        Shape s;
+        s.size = {1, 1};
+        s.yTop = 0.5f;
+        s.yBottom = -0.5f;
+        return s;
+      }();
+      drawShape(plain, m * Affine::trs({0, 0}, 0, size), img.color);
+      return;
+    }
+    if (d->size.x <= 0 || d->size.y <= 0) return;
+    Vec2 k{size.x / d->size.x, size.y / d->size.y};
+    if (img.preserveAspect) k.x = k.y = std::min(k.x, k.y);
+    drawShapes(d->shapes, m * Affine::trs({0, 0}, 0, k), img.color);
+  }
+
+  void drawSkeleton(const SkeletonAnimation& anim, bool ui) {
+    const RigData* d = rig(anim.rigData());
+    if (!d) return;
+    std::vector<Affine> bones = anim.pose();
+    Color tint{};
+    if (!anim.skin.empty())
+      if (auto it = d->skinTints.find(anim.skin); it != d->skinTints.end()) tint = it->second;
+    const Affine& toPixel = spaceToPixel(ui);
+    for (const RigData::Slot& slot : d->slots) {
+      if (slot.bone < 0 || size_t(slot.bone) >= bones.size()) continue;
+      drawShapes(slot.shapes, toPixel * bones[size_t(slot.bone)], tint);
+    }
+  }
+
+  void drawParticles(const ParticleEmitter& pe, bool ui) {
+    if (pe.particles().empty()) return;
+    setBlend(pe.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    Affine om = pe.gameObject()->worldMatrix();
+    Affine m = pe.worldSpace ? spaceToPixel(ui) : spaceToPixel(ui) * om;
+    float k = 1;
+    if (pe.worldSpace) {
+      Vec2 sc = om.scale();
+      k = std::sqrt(std::abs(sc.x * sc.y));
+    }
+    float pxPerUnit = meanScale(m);
+    int kind = pe.shape == "star" ? 1 : pe.shape == "square" ? 2 : 0;
+    for (const ParticleEmitter::Particle& p : pe.particles()) {
+      float t = p.life > 0 ? std::clamp(p.age / p.life, 0.f, 1.f) : 1.f;
+      Color c = lerp(pe.startColor, pe.endColor, t);
+      if (c.a <= 0.002f) continue;
+      float r = (pe.startSize + (pe.endSize - pe.startSize) * t) * p.sizeScale * k / 2;
+      float rpx = r * pxPerUnit;
+      if (rpx <= 0.05f) continue;
+      Vec2 centre = m.apply(p.pos);
+      float rot = degToRad(p.rot);
+      outlinePx.clear();
+      if (kind == 0) {
+        int seg = std::min(circleSegments(rpx), 32);
+        for (int i = 0; i < seg; ++i) {
+          float a = float(i) / float(seg) * 2 * kPi;
+          outlinePx.push_back(centre + Vec2{std::cos(a) * rpx, std::sin(a) * rpx});
+        }
+      } else {
+        int points = kind == 1 ? 10 : 4;
+        for (int i = 0; i < points; ++i) {
+          float a = rot + float(i) / float(points) * 2 * kPi + (kind == 2 ? kPi / 4 : 0);
+          float rr = kind == 1 ? (i % 2 ? rpx * 0.45f : rpx) : rpx;
+          outlinePx.push_back(centre + Vec2{std::cos(a) * rr, std::sin(a) * rr});
+        }
+      }
+      outlineCol.assign(outlinePx.size(), c);
+      fillOutline(outlinePx, outlineCol, nullptr);
+    }
+    setBlend(SDL_BLENDMODE_BLEND);
+  }
+
+  // --- text
+
+  TTF_Font* font(bool bold, int px) {
+    if (fontFailed) return nullptr;
+    if (!ttfReady) {
+      if (TTF_Init() != 0) {
+        fontFailed = true;
+        Log::error(std::string("text cannot be drawn: ") + TTF_GetError());
+        return nullptr;
+      }
+      ttfReady = true;
+    }
+    auto key = std::make_pair(bold, px);
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    TTF_Font* f = nullptr;
+    for (const std::string& dir : fontDirs())
+      if ((f = TTF_OpenFont((dir + "/" + file).c_str(), px))) break;
+    if (!f) {
+      fontFailed = true;
+      Log::error(std::string("text cannot be drawn: no font ") + file + " (fonts-dejavu-core)");
+      return nullptr;
+    }
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    fonts[key] = f;
+    return f;
+  }
+
+  const TextEntry* textTexture(const std::string& line, bool bold, int px) {
+    std::string key = std::to_string(px) + (bold ? "b:" : "r:") + line;
+    auto it = texts.find(key);
+    if (it != texts.end()) {
+      it->second.lastUsed = drawCount;
+      return &it->second;
+    }
+    TTF_Font* f = font(bold, px);
+    if (!f) return nullptr;
+    TextEntry e;
+    e.lastUsed = drawCount;
+    // White text, coloured when drawn, so one texture serves every colour.
+    if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255})) {
+      e.tex = SDL_CreateTextureFromSurface(sdl, s);
+      e.w = s->w;
+      e.h = s->h;
+      SDL_FreeSurface(s);
+      if (e.tex) SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+    }
+    return &texts.emplace(key, e).first->second;
+  }
+
+  void dropUnusedTexts() {
+    // Texts that change (the coin balance) leave old renderings behind.
+    for (auto it = texts.begin(); it != texts.end();) {
+      if (drawCount - it->second.lastUsed > 120) {
+        if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+        it = texts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void drawText(const Text& t) {
+    if (t.text.empty() || t.color.a <= 0) return;
+    GameObject* o = t.gameObject();
+    Vec2 centre, size;
+    UIRect::canvasRect(o, centre, size);
+    Affine wm = o->worldMatrix();
+    Vec2 sc = wm.scale();
+    if (sc.x <= 0 || sc.y <= 0) return;
+    int px = int(std::lround(t.fontSize * fit.scale * sc.y));
+    if (px < 1) return;
+    px = std::min(px, 1024);
+    TTF_Font* f = font(t.bold, px);
+    if (!f) return;
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+      size_t nl = t.text.find('\n', start);
+      lines.push_back(t.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+      if (nl == std::string::npos) break;
+      start = nl + 1;
+    }
+    float skip = float(TTF_FontLineSkip(f));
+    float blockH = float(TTF_FontHeight(f)) + skip * float(lines.size() - 1);
+    float stretch = sc.x / sc.y;
+    float rot = wm.rotationDeg();
+    float cs = std::cos(degToRad(rot)), sn = std::sin(degToRad(rot));
+    Vec2 c = fit.canvasToPixel(centre);
+    float halfW = size.x / 2 * fit.scale;
+    flush();
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].empty()) continue;
+      const TextEntry* e = textTexture(lines[i], t.bold, px);
+      if (!e || !e->tex) continue;
+      float w = float(e->w) * stretch, h = float(e->h);
+      float x0 = t.align == "left" ? -halfW : t.align == "right" ? halfW - w : -w / 2;
+      float y0 = -blockH / 2 + skip * float(i);
+      // The line's centre, turned with the object (y runs down in pixels).
+      Vec2 off{x0 + w / 2, y0 + h / 2};
+      Vec2 r{off.x * cs + off.y * sn, -off.x * sn + off.y * cs};
+      SDL_FRect dst{c.x + r.x - w / 2, c.y + r.y - h / 2, w, h};
+      if (t.align == "center" && std::abs(rot) < 1e-3f) dst.x = std::round(dst.x);
+      if (std::abs(rot) < 1e-3f) dst.y = std::round(dst.y);
+      SDL_Color col = sdlColor(t.color);
+      SDL_SetTextureColorMod(e->tex, col.r, col.g, col.b);
+      SDL_SetTextureAlphaMod(e->tex, col.a);
+      SDL_RenderCopyExF(sdl, e->tex, nullptr, &dst, -rot, nullptr, SDL_FLIP_NONE);
+    }
+  }
+
+  // --- debug overlay
+
+  void drawColliders() {
+    auto cols = engine().findObjectsOfType<Collider2D>();
+    std::vector<Vec2> loc;
+    for (Collider2D* c : cols) {
+      Color col = c->isTrigger ? Color{1, 0.85f, 0.1f, 0.9f} : Color{0.2f, 1, 0.3f, 0.9f};
+      Affine m = worldToPixel * c->gameObject()->worldMatrix();
+      loc.clear();
+      bool closed = true;
+      switch (c->kind()) {
+        case Collider2D::Kind::Box: {
+          auto* b = static_cast<BoxCollider2D*>(c);
+          float hx = b->size.x / 2, hy = b->size.y / 2;
+          loc = {{-hx, hy}, {hx, hy}, {hx, -hy}, {-hx, -hy}};
+          break;
+        }
+        case Collider2D::Kind::Circle: {
+          auto* ci = static_cast<CircleCollider2D*>(c);
+          // Physics scales a circle by the larger axis; so does its outline.
+          Vec2 s = c->gameObject()->worldMatrix().scale();
+          float r = ci->radius * std::max(s.x, s.y);
+          Vec2 centre = m.apply(c->offset);
+          float rpx = r * worldToPixel.scale().x;
+          int seg = circleSegments(rpx);
+          outlinePx.clear();
+          for (int i = 0; i < seg; ++i) {
+            float a = float(i) / float(seg) * 2 * kPi;
+            outlinePx.push_back(centre + Vec2{std::cos(a) * rpx, std::sin(a) * rpx});
+          }
+          outlinePx.push_back(centre);  // a spoke shows the body turning
+          outlinePx.push_back(centre + Vec2{rpx * std::cos(degToRad(-c->gameObject()->rotation())),
+                                            rpx * std::sin(degToRad(-c->gameObject()->rotation()))});
+          outlineCol.assign(outlinePx.size(), col);
+          stroke(outlinePx, outlineCol, false, 1);
+          continue;
+        }
+        case Collider2D::Kind::Polygon: {
+          auto& pts = static_cast<PolygonCollider2D*>(c)->points;
+          for (size_t i = 0; i + 1 < pts.size(); i += 2) loc.push_back({pts[i], pts[i + 1]});
+          break;
+        }
+        case Collider2D::Kind::Edge: {
+          auto& pts = static_cast<EdgeCollider2D*>(c)->points;
+          for (size_t i = 0; i + 1 < pts.size(); i += 2) loc.push_back({pts[i], pts[i + 1]});
+          closed = false;
+          break;
+        }
+      }
+      outlinePx.clear();
+      for (Vec2 v : loc) outlinePx.push_back(m.apply(v + c->offset));
+      outlineCol.assign(outlinePx.size(), col);
+      stroke(outlinePx, outlineCol, closed, 1);
+    }
+  }
+
+  // --- the frame
+
+  void drawComponents(GameObject* o, bool ui) {
+    for (auto& cu : o->components()) {
+      Component* c = cu.get();
+      if (c->removed() || !c->enabled) continue;
+      if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) drawSpriteRenderer(*sr, ui);
+      else if (auto* sk = dynamic_cast<SkeletonAnimation*>(c)) drawSkeleton(*sk, ui);
+      else if (auto* pe = dynamic_cast<ParticleEmitter*>(c)) drawParticles(*pe, ui);
+      else if (ui) {
+        if (auto* img = dynamic_cast<Image*>(c)) drawImage(*img);
+        else if (auto* tx = dynamic_cast<Text*>(c)) drawText(*tx);
+      }
+    }
+  }
+
+  static bool drawsInWorld(const GameObject* o) {
+    for (auto& c : o->components())
+      if (!c->removed() && c->enabled &&
+          (dynamic_cast<SpriteRenderer*>(c.get()) || dynamic_cast<SkeletonAnimation*>(c.get()) ||
+           dynamic_cast<ParticleEmitter*>(c.get())))
+        return true;
+    return false;
+  }
+
+  Color background() const {
+    Engine& e = engine();
+    if (e.sceneIndex() >= 0)
+      if (const Json* j = e.content().sceneJson(e.pack, e.sceneIndex()); j && j->contains("background"))
+        return parseColor((*j)["background"], owner->backgroundColor);
+    return owner->backgroundColor;
+  }
+
+  void draw() {
+    if (!Engine::exists()) return;
+    ++drawCount;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl, &w, &h);
+    fit = ScreenFit(w, h);
+    canvasToPixel = {fit.scale, 0, 0, -fit.scale, fit.left + ScreenFit::kCanvasWidth / 2 * fit.scale,
+                     fit.top + ScreenFit::kCanvasHeight / 2 * fit.scale};
+    worldToPixel = canvasToPixel * Affine::trs({0, 0}, 0, {ScreenFit::kCanvasPerWorld, ScreenFit::kCanvasPerWorld});
+
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_Color bar = sdlColor(owner->barColor);
+    SDL_SetRenderDrawColor(sdl, bar.r, bar.g, bar.b, 255);
+    SDL_RenderClear(sdl);
+    SDL_Rect screen{int(std::lround(fit.left)), int(std::lround(fit.top)), int(std::lround(fit.screenWidth())),
+                    int(std::lround(fit.screenHeight()))};
+    SDL_Color bg = sdlColor(background());
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(sdl, &screen);
+    SDL_RenderSetClipRect(sdl, &screen);
+    blend = SDL_BLENDMODE_BLEND;
+
+    Engine& e = engine();
+    // World: everything outside the canvases, back to front by world z.
+    struct Item {
+      float z;
+      GameObject* o;
+    };
+    std::vector<Item> world;
+    std::vector<std::pair<int, GameObject*>> canvases;
+    std::function<void(GameObject*)> collect = [&](GameObject* o) {
+      if (!o->activeSelf()) return;
+      if (drawsInWorld(o)) world.push_back({o->position().z, o});
+      for (size_t i = 0; i < o->childCount(); ++i) collect(o->child(i));
+    };
+    for (auto& r : e.roots()) {
+      if (!r->activeSelf()) continue;
+      if (auto* c = r->getComponent<Canvas>()) canvases.push_back({c->sortOrder, r.get()});
+      else collect(r.get());
+    }
+    std::stable_sort(world.begin(), world.end(), [](const Item& a, const Item& b) { return a.z < b.z; });
+    for (const Item& it : world) drawComponents(it.o, false);
+
+    std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::function<void(GameObject*)> drawUi = [&](GameObject* o) {
+      if (!o->activeSelf()) return;
+      drawComponents(o, true);
+      for (size_t i = 0; i < o->childCount(); ++i) drawUi(o->child(i));
+    };
+    for (auto& [order, root] : canvases) drawUi(root);
+
+    if (owner->debugColliders) drawColliders();
+    flush();
+    SDL_RenderSetClipRect(sdl, nullptr);
+    dropUnusedTexts();
+  }
+};
+
+Renderer::Renderer(SDL_Renderer* sdl) : impl_(std::make_unique<Impl>()) {
+  impl_->sdl = sdl;
+  impl_->owner = this;
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::draw() { impl_->draw(); }
+
+ScreenFit Renderer::fit() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(impl_->sdl, &w, &h);
+  return ScreenFit(w, h);
+}
+
+void Renderer::tap(Vec2 pixel) {
+  ScreenFit f = fit();
+  engine().queueInput([f, pixel] {
+    if (GameObject* o = hitTestPixel(f, pixel)) engine().tapObject(o);
+  });
+}
+
+void Renderer::clearCaches() { impl_->clearCaches(); }
+
+// --- shots --------------------------------------------------------------------------
+
+SDL_Surface* renderToSurface(int width, int height, std::string* error, bool debugColliders) {
+  auto fail = [&](const std::string& why) -> SDL_Surface* {
+    if (error) *error = why;
+    return nullptr;
+  };
+  if (width <= 0 || height <= 0 || width > 8192 || height > 8192)
+    return fail("image size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range");
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return fail(std::string("no surface: ") + SDL_GetError());
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  if (!sdl) {
+    SDL_FreeSurface(surface);
+    return fail(std::string("no software renderer: ") + SDL_GetError());
+  }
+  {
+    Renderer r(sdl);
+    r.debugColliders = debugColliders;
+    r.draw();
+    SDL_RenderFlush(sdl);
+  }
+  SDL_DestroyRenderer(sdl);
+  return surface;
+}
+
+bool renderToPng(const std::string& path, int width, int height, std::string* error) {
+  SDL_Surface* s = renderToSurface(width, height, error);
+  if (!s) return false;
+  int ok = stbi_write_png(path.c_str(), s->w, s->h, 4, s->pixels, s->pitch);
+  SDL_FreeSurface(s);
+  if (!ok) {
+    if (error) *error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace pf

@@ -1,0 +1,105 @@
+#pragma once
+// Drawing the current scene: world objects through the camera, then the UI
+// canvases on top, all fitted into any pixel area with bars.
+//
+// The logical screen is a portrait phone: 1080 x 1920 canvas units (origin at
+// the centre, y up) and a camera that shows 5.625 x 10 world units centred on
+// (0, 0), so one world unit is 192 canvas units. World objects are drawn in
+// order of world z (higher z in front, ties in hierarchy order), then the
+// canvases by sort order, each depth-first in child order.
+//
+// Shapes (sprites and rig slots), in their own units:
+//   rect      "pos", "size", "rot"
+//   roundrect "pos", "size", "radius" (corner), "rot"
+//   circle    "pos", "radius"
+//   ellipse   "pos", "size" (diameters), "rot"
+//   poly      "points" [x0, y0, x1, y1, ...], filled (may be concave)
+//   line      "points", "width": an open stroke
+//   ring      "pos", "radius", "width": a circle's stroke
+// Every shape takes "color" or a vertical "gradient" [top, bottom], and the
+// filled ones an "outline" colour of "width". A missing colour is white.
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace pf {
+
+class GameObject;
+
+// Where the logical screen lies inside a pixel area (window or image), and
+// the mappings between pixels, canvas units and world units.
+struct ScreenFit {
+  static constexpr float kCanvasWidth = 1080, kCanvasHeight = 1920;
+  static constexpr float kWorldWidth = 5.625f, kWorldHeight = 10;
+  static constexpr float kCanvasPerWorld = kCanvasHeight / kWorldHeight;
+
+  ScreenFit() = default;
+  ScreenFit(int pixelWidth, int pixelHeight);
+
+  int width = 0, height = 0;  // the whole pixel area
+  float scale = 0;            // pixels per canvas unit
+  float left = 0, top = 0;    // the logical screen's top-left corner in pixels
+
+  float screenWidth() const { return kCanvasWidth * scale; }
+  float screenHeight() const { return kCanvasHeight * scale; }
+  // False on the bars.
+  bool onScreen(Vec2 pixel) const;
+  Vec2 pixelToCanvas(Vec2 pixel) const;
+  Vec2 canvasToPixel(Vec2 canvas) const;
+  Vec2 pixelToWorld(Vec2 pixel) const { return canvasToWorld(pixelToCanvas(pixel)); }
+  Vec2 worldToPixel(Vec2 world) const { return canvasToPixel(worldToCanvas(world)); }
+  static Vec2 worldToCanvas(Vec2 w) { return {w.x * kCanvasPerWorld, w.y * kCanvasPerWorld}; }
+  static Vec2 canvasToWorld(Vec2 c) { return {c.x / kCanvasPerWorld, c.y / kCanvasPerWorld}; }
+};
+
+// What a tap at a canvas point reaches: the topmost UI button; nothing when a
+// tap-blocking panel lies over the point; else the object of the topmost
+// collider under the matching world point.
+GameObject* hitTestCanvas(Vec2 canvasPoint);
+// The same from a pixel of a fitted area; a tap on the bars reaches nothing.
+GameObject* hitTestPixel(const ScreenFit& fit, Vec2 pixel);
+
+class Renderer {
+ public:
+  explicit Renderer(SDL_Renderer* sdl);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws the current scene of Engine::get() over the renderer's whole
+  // output. Does not present.
+  void draw();
+  // The fit of the renderer's output as it is now.
+  ScreenFit fit() const;
+  GameObject* hitTest(Vec2 pixel) const { return hitTestPixel(fit(), pixel); }
+  // Hit-tests a tap in the input phase of the next frame and hands it to the
+  // object it reaches.
+  void tap(Vec2 pixel);
+
+  // Collider outlines over the scene, for working on levels.
+  bool debugColliders = false;
+  Color barColor{0, 0, 0, 1};
+  // Behind everything, unless the scene file names its own "background".
+  Color backgroundColor{0.12f, 0.13f, 0.16f, 1};
+
+  // Drops parsed shapes and rendered texts (after content was reloaded).
+  void clearCaches();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Renders the current frame with a software renderer into a new RGBA surface
+// (no window needed). The caller frees it with SDL_FreeSurface. Null on
+// failure, with the reason in `error`.
+SDL_Surface* renderToSurface(int width, int height, std::string* error = nullptr,
+                             bool debugColliders = false);
+// Renders the current frame and writes it as a PNG.
+bool renderToPng(const std::string& path, int width = 540, int height = 960, std::string* error = nullptr);
+
+}  // namespace pf

@@ -1,0 +1,81 @@
+#pragma once
+// Stored preferences kept in one SQLite file per content pack, so that a
+// player's level, coins and switches survive a crash, a kill or a power cut
+// at any moment: every set is committed and synced before it returns.
+//
+// File layout (schema version 1, in PRAGMA user_version; the file is marked
+// as ours by PRAGMA application_id):
+//   int_prefs(name TEXT PRIMARY KEY, value INTEGER)  STRICT, WITHOUT ROWID
+//   text_prefs(name TEXT PRIMARY KEY, value TEXT)    STRICT, WITHOUT ROWID
+// Integers and texts live in separate tables, so an integer "Music" and a
+// text "Music" are two different preferences, as on a phone.
+#include <ctime>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Services.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace pf {
+
+class SqlitePrefs : public Prefs {
+ public:
+  static constexpr int kSchemaVersion = 1;
+  // "Pfld": tells our preference files apart from any other SQLite file.
+  static constexpr int kApplicationId = 0x50666c64;
+
+  // Opens the store at `path`, creating it when missing (an empty file counts
+  // as missing). A file that is not a readable store of ours is moved aside
+  // to brokenFileName(path, now), one error line is logged, and a fresh store
+  // takes its place. When no store can be opened or created at all, the
+  // result is an in-memory store and an error line says progress will not
+  // be kept. Never returns null. If `note` is given it receives that same
+  // account of what went wrong, or stays empty when the store opened cleanly.
+  static std::unique_ptr<Prefs> open(const std::string& path, std::string* note = nullptr);
+
+  ~SqlitePrefs() override;
+  SqlitePrefs(const SqlitePrefs&) = delete;
+  SqlitePrefs& operator=(const SqlitePrefs&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ protected:
+  bool readInt(const std::string& key, int& out) const override;
+  bool readString(const std::string& key, std::string& out) const override;
+  void writeInt(const std::string& key, int value) override;
+  void writeString(const std::string& key, const std::string& value) override;
+
+ private:
+  struct Attempt;
+  SqlitePrefs(sqlite3* db, std::string path);
+  static Attempt tryOpen(const std::string& path, std::unique_ptr<SqlitePrefs>& out);
+  bool prepareAll(std::string* why);
+  void reportWriteFailure(const std::string& key);
+
+  sqlite3* db_;
+  std::string path_;
+  sqlite3_stmt* getInt_ = nullptr;
+  sqlite3_stmt* getText_ = nullptr;
+  sqlite3_stmt* putInt_ = nullptr;
+  sqlite3_stmt* putText_ = nullptr;
+  // Values whose write failed (disk full, file gone): the rest of this run
+  // still sees them, so the coin balance does not jump back while playing.
+  std::map<std::string, int> unsavedInts_;
+  std::map<std::string, std::string> unsavedTexts_;
+};
+
+// Where a broken store at `path` is moved: "<path>.broken-YYYYMMDD-HHMMSS"
+// in local time, with "-2", "-3", ... appended while that name (or its
+// journal companions) is already taken.
+std::string brokenFileName(const std::string& path, std::time_t when);
+
+// The per-user store of one content pack: "<data folder>prefs-<pack>.sqlite",
+// the data folder being the platform's per-user folder for the game (created
+// if needed). Characters of `pack` other than letters, digits, '-' and '_'
+// become '_'. Empty (and an error logged) when there is no such folder.
+std::string defaultPrefsPath(const std::string& pack);
+
+}  // namespace pf

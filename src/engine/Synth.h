@@ -1,0 +1,76 @@
+#pragma once
+// The sound synthesizer: every clip of the game is a short recipe in content,
+// rendered to mono PCM at start-up. No audio files exist.
+//
+// A recipe (one entry of a "clips" content file):
+//   {
+//     "length": 0.35,          seconds, required; the rendered clip is exactly
+//                              round(length * 44100) samples long
+//     "peak": 0.9,             the clip is normalised to this peak (0 < peak <= 0.9)
+//     "seed": 1,               noise seed; the same recipe always renders the same samples
+//     "loop": false,           true: sound running past the end wraps to the start,
+//                              so the clip loops without a seam
+//     "layers": [ layer... ],  sounds mixed together
+//     "music": { ... },        a step sequence, mixed with the layers
+//     "filters": [ filter... ] and "echo": {"delay", "feedback", "mix"} on the mix
+//   }
+//
+// A layer is one oscillator with its envelopes:
+//   "wave":     "sine" | "square" | "saw" | "triangle" | "noise"
+//   "freq":     Hz, or a curve [[t, Hz], ...] (t in seconds from the layer's start,
+//               glides exponentially between points). For noise it is the rate of
+//               new random values (lower = rougher, darker); absent = white noise.
+//   "ratio":    inside a music instrument: a multiple of the note's frequency
+//   "duty":     pulse width of "square" (0.5)
+//   "start", "dur": when the layer starts, and how long it is held; the
+//               release follows the hold. "dur" defaults to the rest of the clip.
+//   "amp":      gain (1)
+//   "env":      {"attack", "decay", "sustain", "release", "curve"} (seconds, level,
+//               curve > 1 makes decay and release snappier), or a curve
+//               [[t, level], ...] that also ends the layer at its last point
+//   "vibrato":  {"rate": Hz, "depth": semitones}
+//   "tremolo":  {"rate": Hz, "depth": 0..1}
+//   "filters":  [{"type": "lowpass" | "highpass", "cutoff": Hz or curve},
+//                {"type": "bandpass", "freq": Hz or curve, "q": 4}]
+//   "repeat":   {"count": n, "every": s, "pitch": ratio per copy, "gain": per copy,
+//                "jitter": s of random delay, "spread": semitones of random pitch}
+//
+// "music" is a small step sequencer:
+//   {"bpm": 100, "steps": 4 (per beat),
+//    "instruments": {"name": [layer...]},
+//    "tracks": [{"instrument": "name", "amp": 0.5, "notes": "C4 - E4 . G4+B4 x |"}]}
+// One token per step: a note ("C4", "F#3", "Bb2"), a chord ("C4+E4+G4"), "x" (a
+// hit at the instrument's own frequencies), "-" (hold the previous note one more
+// step), "." (rest); "|" is only for reading. A track's pattern repeats until the
+// clip ends.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace pf {
+
+// A recipe that cannot be rendered; the message says which field is wrong.
+class SynthError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Synth {
+ public:
+  static constexpr int kRate = 44100;
+  static constexpr float kMaxPeak = 0.9f;
+  static constexpr double kMaxLength = 60.0;
+
+  // Renders a recipe to mono samples in [-peak, peak]. Throws SynthError.
+  static std::vector<float> render(const nlohmann::json& recipe);
+  // The number of samples of a clip `seconds` long.
+  static std::size_t sampleCount(double seconds);
+  static std::vector<int16_t> toPcm16(const std::vector<float>& samples);
+  // A complete 16-bit mono RIFF/WAV file image.
+  static std::vector<uint8_t> toWav(const std::vector<float>& samples);
+};
+
+}  // namespace pf
