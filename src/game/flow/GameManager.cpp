@@ -179,6 +179,26 @@ void GameManager::GetCoinReward() {
   if (Admob::Instance()) Admob::Instance()->ShowVideoReward();
 }
 
+void GameManager::StoneCreator() {
+  if (LavaObjs.size() == alllava.size()) start(DestroyLava());
+}
+
+Sequence GameManager::DestroyLava() {
+  // The count is read on every step: lava turning meanwhile is cleared too.
+  for (size_t i = 0; i < LavaObjs.size(); ++i) {
+    GameObject* lava = LavaObjs[i].get();
+    // Only three in ten get a puff: a whole pile of smoke would cost a frame.
+    if (Random::range(0, 10) >= 7 && lava) {
+      if (GameObject* smoke = engine().instantiate("Smoke", lava->position())) {
+        smoke->setLocalScale({0.33f, 0.33f});
+        engine().destroy(smoke, 1.5);
+      }
+    }
+    engine().destroy(lava);
+    co_await wait(0);
+  }
+}
+
 void GameManager::describe(Describe<GameManager>& d) {
   d.field("ClearParticals", &GameManager::ClearParticals)
       .field("LevelClearPopup", &GameManager::LevelClearPopup)

@@ -59,6 +59,10 @@ class GameManager : public Component {
   void AfterSkipVideo();
   void Continue();
   void GetCoinReward();
+  // Lava clean-up: once every lava particle of the level has turned to
+  // stone, the lava goes, one particle a frame.
+  void StoneCreator();
+  Sequence DestroyLava();
 
   void onStart() override;
   void update() override;

@@ -9,6 +9,7 @@ namespace pf {
 class Lv1Base : public Component {
  public:
   void onContactBegin(const Contact& c) override;
+  void onTriggerEnter(const Contact& c) override { onContactBegin(c); }
   static void describe(Describe<Lv1Base>& d) {}
 };
 
