@@ -46,10 +46,15 @@ BENCHMARK_CAPTURE(BM_SynthesizeClip, Button, "Button")->Unit(benchmark::kMillise
 
 void BM_MixerStartUp(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  double synth = 0;
   for (auto _ : state) {
     pf::MixerAudio audio(content());
     benchmark::DoNotOptimize(audio.clipCount());
+    synth += audio.synthesisSeconds();
   }
+  // The part of start-up spent synthesizing and loading the clips, without
+  // opening and closing the device.
+  state.counters["synthesis_ms"] = benchmark::Counter(synth * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MixerStartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
 

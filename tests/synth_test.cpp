@@ -174,6 +174,10 @@ TEST(Synth, RepeatsAndPeakSettings) {
   EXPECT_NEAR(third / first, 0.25, 0.02);
   EXPECT_EQ(rmsOf(s, at(0.06), at(0.15)), 0.0);
   EXPECT_EQ(rmsOf(s, at(0.36), s.size()), 0.0);
+  // The ceiling itself is a valid peak.
+  auto loud = Synth::render(json::parse(R"({"length": 0.2, "peak": 0.9, "layers": [{"wave": "saw", "freq": 100}]})"));
+  EXPECT_NEAR(peakOf(loud), 0.9, 1e-6);
+  EXPECT_LE(peakOf(loud), 0.9);
 }
 
 // What a filter leaves of a tone, against an unfiltered reference tone later

@@ -9,7 +9,9 @@
 #include "engine/Engine.h"
 #include "engine/MixerAudio.h"
 #include "engine/RumbleHaptics.h"
+#include "engine/SqlitePrefs.h"
 #include "engine/Trace.h"
+#include "game/GameSettings.h"
 
 namespace pf::app {
 
@@ -34,9 +36,16 @@ int runGame(const std::string& pack, const std::string& prefsFile, const std::st
     std::cerr << "pinfold: " << e.what() << "\n";
     return 2;
   }
+  GameSettings::reset();
+  if (!settingsFile.empty() && !GameSettings::loadFile(settingsFile, err)) {
+    std::cerr << "pinfold: " << err << "\n";
+    return 2;
+  }
   if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
     Log::error(std::string("SDL could not start its audio or controllers: ") + SDL_GetError());
 
+  int rc = 0;
+  {
   Engine eng;
   eng.setContent(content);
   eng.pack = pack;
@@ -47,7 +56,7 @@ int runGame(const std::string& pack, const std::string& prefsFile, const std::st
   auto prefs = openPrefsFile(prefsFile.empty() ? defaultPrefsPath(pack) : prefsFile, note);
   if (prefs) eng.setPrefs(std::move(prefs));
   else Log::error(note + "; progress will not be kept this time");
-  if (!configureAds(eng, settingsFile, /*headless=*/false, err)) {
+  if (!configureAdsJson(eng, GameSettings::get().ads, err)) {
     std::cerr << "pinfold: " << err << "\n";
     return 2;
   }
@@ -57,7 +66,8 @@ int runGame(const std::string& pack, const std::string& prefsFile, const std::st
     std::cerr << "pinfold: " << e.what() << "\n";
     return 2;
   }
-  int rc = runWindow(WindowOptions{});
+  rc = runWindow(WindowOptions{});
+  }  // the audio closes before SDL does
   SDL_Quit();
   return rc;
 }

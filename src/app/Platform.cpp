@@ -1,22 +1,60 @@
 #include "app/Platform.h"
 
+#include "engine/AdsSim.h"
 #include "engine/Engine.h"
 #include "engine/Render.h"
+#include "engine/SqlitePrefs.h"
 
 namespace pf::app {
 
 std::unique_ptr<Prefs> openPrefsFile(const std::string& path, std::string& note) {
-  note = "--prefs: stored preferences on disk are not built in yet";
-  return nullptr;
+  if (path.empty()) {
+    note = "no place to keep the stored preferences";
+    return nullptr;
+  }
+  // A broken file is moved aside and a fresh store made; only a store that
+  // cannot be made at all falls back to memory, with an error logged.
+  return SqlitePrefs::open(path, &note);
 }
 
-std::string defaultPrefsPath(const std::string& pack) { return "prefs-" + pack + ".sqlite"; }
+namespace {
+void installAds(Engine& eng, const AdsConfig& cfg, bool headless);
+}
 
 bool configureAds(Engine& eng, const std::string& settings, bool headless, std::string& error) {
-  if (settings.empty()) return true;
-  error = "--ads: the ads network is not built in yet";
-  return false;
+  AdsConfig cfg;
+  if (!settings.empty() && !parseAdsConfig(settings, cfg, &error)) {
+    error = "--ads: " + error;
+    return false;
+  }
+  installAds(eng, cfg, headless);
+  return true;
 }
+
+bool configureAdsJson(Engine& eng, const nlohmann::json& settings, std::string& error) {
+  AdsConfig cfg;
+  if (!settings.empty() && !parseAdsConfigJson(settings, cfg, &error)) {
+    error = "settings: ads: " + error;
+    return false;
+  }
+  installAds(eng, cfg, false);
+  return true;
+}
+
+namespace {
+void installAds(Engine& eng, const AdsConfig& cfg, bool headless) {
+  Engine* e = &eng;
+  // Headless runs measure ad latency in game time so a run is reproducible;
+  // the window uses real time and a player who closes ads themselves.
+  std::function<double()> clock = headless ? std::function<double()>([e] { return e->time(); })
+                                           : std::function<double()>([e] { return e->unscaledTime(); });
+  auto sim = std::make_unique<AdsSim>(cfg, clock, headless ? AdsSim::Viewer::Simulated : AdsSim::Viewer::Player);
+  sim->setReachable([e] { return e->app().networkReachable(); });
+  AdsSim* raw = sim.get();
+  eng.setAds(std::move(sim));
+  eng.inputBlocked = [raw] { return raw->overlayShowing(); };
+}
+}  // namespace
 
 bool takeShot(const std::string& path, int width, int height, std::string& error) {
   return renderToPng(path, width, height, &error);

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace pf {
 class Engine;
 class Prefs;
@@ -14,9 +16,6 @@ namespace pf::app {
 // cannot be used at all.
 std::unique_ptr<Prefs> openPrefsFile(const std::string& path, std::string& note);
 
-// The pack's own store in the user's data folder.
-std::string defaultPrefsPath(const std::string& pack);
-
 // Sets up the ads network from "key=value,..." settings. False with a
 // message when the settings are malformed.
 bool configureAds(Engine& eng, const std::string& settings, bool headless, std::string& error);
@@ -24,6 +23,9 @@ bool configureAds(Engine& eng, const std::string& settings, bool headless, std::
 // The game in its window, on the home screen.
 int runGame(const std::string& pack, const std::string& prefsFile, const std::string& contentDir,
             const std::string& settingsFile);
+
+// The window build's ads network, from the settings file's "ads" object.
+bool configureAdsJson(Engine& eng, const nlohmann::json& settings, std::string& error);
 
 // Renders the current frame to a PNG file.
 bool takeShot(const std::string& path, int width, int height, std::string& error);

@@ -1,8 +1,10 @@
 #include "engine/MixerAudio.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -31,24 +33,48 @@ MixerAudio::MixerAudio(const Content& content) {
   channelVoice_.assign(std::size_t(Mix_AllocateChannels(kFirstChannels)), 0);
 
   auto t0 = std::chrono::steady_clock::now();
-  for (const std::string& name : content.resourceNames("clip")) {
-    const Json* recipe = content.resource("clip", name);
-    if (!recipe) continue;
+  // Clips are independent, so they render side by side; the longest (the
+  // music) starts first so it does not finish last on its own.
+  struct Job {
+    std::string name;
+    const Json* recipe;
     std::vector<uint8_t> wav;
-    try {
-      wav = Synth::toWav(Synth::render(*recipe));
-    } catch (const SynthError& e) {
-      Log::error("clip \"" + name + "\" cannot be synthesized: " + e.what());
+    std::string error;
+  };
+  std::vector<Job> jobs;
+  for (const std::string& name : content.resourceNames("clip"))
+    if (const Json* r = content.resource("clip", name)) jobs.push_back({name, r, {}, {}});
+  auto lengthOf = [](const Json* r) { return r->contains("length") && (*r)["length"].is_number() ? (*r)["length"].get<double>() : 0.0; };
+  std::stable_sort(jobs.begin(), jobs.end(), [&](const Job& a, const Job& b) { return lengthOf(a.recipe) > lengthOf(b.recipe); });
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+      try {
+        jobs[i].wav = Synth::toWav(Synth::render(*jobs[i].recipe));
+      } catch (const SynthError& e) {
+        jobs[i].error = e.what();
+      }
+    }
+  };
+  unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::vector<std::thread> pool;
+  for (unsigned w = 1; w < workers; ++w) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+
+  for (Job& job : jobs) {
+    if (!job.error.empty()) {
+      Log::error("clip \"" + job.name + "\" cannot be synthesized: " + job.error);
       continue;
     }
     // Loading it as a WAV image lets the mixer convert it to whatever
     // format the device was opened with.
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(job.wav.data(), int(job.wav.size())), 1);
     if (!chunk) {
-      Log::error("clip \"" + name + "\" cannot be loaded into the mixer: " + Mix_GetError());
+      Log::error("clip \"" + job.name + "\" cannot be loaded into the mixer: " + Mix_GetError());
       continue;
     }
-    chunks_[name] = chunk;
+    chunks_[job.name] = chunk;
   }
   synthSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }

@@ -311,7 +311,11 @@ struct Renderer::Impl {
   std::unordered_map<const Json*, RigData> rigs;
 
   bool ttfReady = false, fontFailed = false;
-  std::map<std::pair<bool, int>, TTF_Font*> fonts;
+  struct FontEntry {
+    TTF_Font* font = nullptr;
+    uint64_t lastUsed = 0;
+  };
+  std::map<std::pair<bool, int>, FontEntry> fonts;
   struct TextEntry {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
@@ -328,7 +332,7 @@ struct Renderer::Impl {
       if (e.tex) SDL_DestroyTexture(e.tex);
     texts.clear();
     for (auto& [k, f] : fonts)
-      if (f) TTF_CloseFont(f);
+      if (f.font) TTF_CloseFont(f.font);
     fonts.clear();
   }
 
@@ -691,7 +695,10 @@ struct Renderer::Impl {
       ttfReady = true;
     }
     auto key = std::make_pair(bold, px);
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    if (auto it = fonts.find(key); it != fonts.end()) {
+      it->second.lastUsed = drawCount;
+      return it->second.font;
+    }
     const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
     TTF_Font* f = nullptr;
     for (const std::string& dir : fontDirs())
@@ -702,7 +709,7 @@ struct Renderer::Impl {
       return nullptr;
     }
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    fonts[key] = f;
+    fonts[key] = {f, drawCount};
     return f;
   }
 
@@ -729,11 +736,21 @@ struct Renderer::Impl {
   }
 
   void dropUnusedTexts() {
-    // Texts that change (the coin balance) leave old renderings behind.
+    // Texts that change (the coin balance) leave old renderings behind, and
+    // texts that scale in (popups) leave fonts of every size they passed.
+    constexpr uint64_t kKeepFrames = 120;
     for (auto it = texts.begin(); it != texts.end();) {
-      if (drawCount - it->second.lastUsed > 120) {
+      if (drawCount - it->second.lastUsed > kKeepFrames) {
         if (it->second.tex) SDL_DestroyTexture(it->second.tex);
         it = texts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = fonts.begin(); it != fonts.end();) {
+      if (drawCount - it->second.lastUsed > kKeepFrames) {
+        TTF_CloseFont(it->second.font);
+        it = fonts.erase(it);
       } else {
         ++it;
       }
@@ -909,16 +926,18 @@ struct Renderer::Impl {
     };
     std::vector<Item> world;
     std::vector<std::pair<int, GameObject*>> canvases;
+    // A canvas may sit anywhere in the tree (a level frame carries its HUD
+    // and popups); its subtree is drawn with the UI, not the world.
     std::function<void(GameObject*)> collect = [&](GameObject* o) {
       if (!o->activeSelf()) return;
+      if (auto* c = o->getComponent<Canvas>()) {
+        canvases.push_back({c->sortOrder, o});
+        return;
+      }
       if (drawsInWorld(o)) world.push_back({o->position().z, o});
       for (size_t i = 0; i < o->childCount(); ++i) collect(o->child(i));
     };
-    for (auto& r : e.roots()) {
-      if (!r->activeSelf()) continue;
-      if (auto* c = r->getComponent<Canvas>()) canvases.push_back({c->sortOrder, r.get()});
-      else collect(r.get());
-    }
+    for (auto& r : e.roots()) collect(r.get());
     std::stable_sort(world.begin(), world.end(), [](const Item& a, const Item& b) { return a.z < b.z; });
     for (const Item& it : world) drawComponents(it.o, false);
 

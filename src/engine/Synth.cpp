@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 namespace pf {
 
@@ -116,13 +117,13 @@ class CurveReader {
 enum class Wave { Sine, Square, Saw, Triangle, Noise };
 enum class FilterType { Lowpass, Highpass, Bandpass };
 
-struct FilterSpec {
+struct FilterDef {
   FilterType type = FilterType::Lowpass;
   Curve freq;
   double q = 1;
 };
 
-struct LayerSpec {
+struct LayerDef {
   std::string where;
   Wave wave = Wave::Sine;
   bool hasFreq = false;
@@ -133,9 +134,9 @@ struct LayerSpec {
   double attack = 0.002, decay = 0, sustain = 1, release = 0.01, shape = 1;
   Curve env;
   double vibRate = 0, vibDepth = 0, tremRate = 0, tremDepth = 0;
-  std::vector<FilterSpec> filters;
+  std::vector<FilterDef> filters;
   // Band-passes in parallel (the resonances of a throat), summed with their gains.
-  std::vector<FilterSpec> formants;
+  std::vector<FilterDef> formants;
   std::vector<double> formantGain;
   int count = 1;
   double every = 0, pitchStep = 1, gainStep = 1, jitter = 0, spread = 0;
@@ -147,41 +148,41 @@ struct LayerSpec {
   double soundLength(double gate) const { return adsr ? holdFor(gate) + release : env.lastTime(); }
 };
 
-std::vector<FilterSpec> parseFilters(const Json& j, const std::string& where) {
+std::vector<FilterDef> parseFilters(const Json& j, const std::string& where) {
   if (!j.is_array()) fail(where, "expected a list of filters");
-  std::vector<FilterSpec> out;
+  std::vector<FilterDef> out;
   for (std::size_t i = 0; i < j.size(); ++i) {
     std::string w = where + "[" + std::to_string(i) + "]";
     const Json& f = j[i];
     checkKeys(f, {"type", "cutoff", "freq", "q"}, w);
     if (!f.contains("type") || !f["type"].is_string()) fail(w, "needs a \"type\": lowpass, highpass or bandpass");
     std::string type = f["type"];
-    FilterSpec spec;
+    FilterDef def;
     if (type == "lowpass" || type == "highpass") {
-      spec.type = type == "lowpass" ? FilterType::Lowpass : FilterType::Highpass;
+      def.type = type == "lowpass" ? FilterType::Lowpass : FilterType::Highpass;
       if (!f.contains("cutoff")) fail(w, "a " + type + " needs a \"cutoff\"");
       if (f.contains("freq") || f.contains("q")) fail(w, "a " + type + " takes only a \"cutoff\"");
-      spec.freq = parseCurve(f["cutoff"], true, 1.0, join(w, "cutoff"));
+      def.freq = parseCurve(f["cutoff"], true, 1.0, join(w, "cutoff"));
     } else if (type == "bandpass") {
-      spec.type = FilterType::Bandpass;
+      def.type = FilterType::Bandpass;
       if (!f.contains("freq")) fail(w, "a bandpass needs a \"freq\"");
       if (f.contains("cutoff")) fail(w, "a bandpass takes a \"freq\" and a \"q\", not a \"cutoff\"");
-      spec.freq = parseCurve(f["freq"], true, 1.0, join(w, "freq"));
-      spec.q = numberIn(f, "q", 4, 0.1, 100, w);
+      def.freq = parseCurve(f["freq"], true, 1.0, join(w, "freq"));
+      def.q = numberIn(f, "q", 4, 0.1, 100, w);
     } else {
       fail(join(w, "type"), "unknown filter \"" + type + "\" (lowpass, highpass, bandpass)");
     }
-    out.push_back(std::move(spec));
+    out.push_back(std::move(def));
   }
   return out;
 }
 
-LayerSpec parseLayer(const Json& j, const std::string& where, bool inInstrument) {
+LayerDef parseLayer(const Json& j, const std::string& where, bool inInstrument) {
   checkKeys(j,
             {"wave", "freq", "ratio", "duty", "start", "dur", "amp", "env", "vibrato", "tremolo", "formants",
              "filters", "repeat"},
             where);
-  LayerSpec L;
+  LayerDef L;
   L.where = where;
   if (!j.contains("wave") || !j["wave"].is_string())
     fail(where, "needs a \"wave\": sine, square, saw, triangle or noise");
@@ -241,7 +242,7 @@ LayerSpec parseLayer(const Json& j, const std::string& where, bool inInstrument)
       std::string w = fw + "[" + std::to_string(i) + "]";
       checkKeys(fs[i], {"freq", "q", "amp"}, w);
       if (!fs[i].contains("freq")) fail(w, "a formant needs a \"freq\"");
-      FilterSpec f;
+      FilterDef f;
       f.type = FilterType::Bandpass;
       f.freq = parseCurve(fs[i]["freq"], true, 1.0, join(w, "freq"));
       f.q = numberIn(fs[i], "q", 5, 0.1, 100, w);
@@ -264,9 +265,9 @@ LayerSpec parseLayer(const Json& j, const std::string& where, bool inInstrument)
   return L;
 }
 
-std::vector<LayerSpec> parseLayers(const Json& j, const std::string& where, bool inInstrument) {
+std::vector<LayerDef> parseLayers(const Json& j, const std::string& where, bool inInstrument) {
   if (!j.is_array()) fail(where, "expected a list of layers");
-  std::vector<LayerSpec> out;
+  std::vector<LayerDef> out;
   for (std::size_t i = 0; i < j.size(); ++i)
     out.push_back(parseLayer(j[i], where + "[" + std::to_string(i) + "]", inInstrument));
   return out;
@@ -308,13 +309,13 @@ double polyBlep(double t, double dt) {
 
 class FilterState {
  public:
-  explicit FilterState(const FilterSpec& s) : spec_(s), freq_(s.freq) {}
+  explicit FilterState(const FilterDef& s) : def_(s), freq_(s.freq) {}
   void update(double t) {
     double fc = std::clamp(freq_.at(t), 10.0, 0.45 * Synth::kRate);
-    if (spec_.type == FilterType::Bandpass) {
+    if (def_.type == FilterType::Bandpass) {
       // Topology-preserving state-variable filter: stable under fast sweeps.
       double g = std::tan(kPi * fc / Synth::kRate);
-      double k = 1.0 / spec_.q;
+      double k = 1.0 / def_.q;
       a1_ = 1.0 / (1.0 + g * (g + k));
       a2_ = g * a1_;
       a3_ = g * a2_;
@@ -324,7 +325,7 @@ class FilterState {
     }
   }
   double process(double x) {
-    switch (spec_.type) {
+    switch (def_.type) {
       case FilterType::Lowpass:
         z1_ += a1_ * (x - z1_);
         return z1_;
@@ -344,7 +345,7 @@ class FilterState {
   }
 
  private:
-  const FilterSpec& spec_;
+  const FilterDef& def_;
   CurveReader freq_;
   double a1_ = 0, a2_ = 0, a3_ = 0, k_ = 1;
   double z1_ = 0, z2_ = 0;
@@ -369,7 +370,7 @@ double shaped(double x, double shape) {
   return x <= 0 ? 0.0 : std::pow(x, shape);
 }
 
-double adsrLevel(const LayerSpec& L, double t, double gate) {
+double adsrLevel(const LayerDef& L, double t, double gate) {
   auto held = [&](double u) {
     if (u < L.attack) return u / L.attack;
     u -= L.attack;
@@ -384,7 +385,7 @@ double adsrLevel(const LayerSpec& L, double t, double gate) {
 }
 
 // One sounding of a layer into `out`, starting at `t0` seconds.
-void renderVoice(const LayerSpec& L, std::vector<float>& out, double t0, double gate, double freqMul, double amp,
+void renderVoice(const LayerDef& L, std::vector<float>& out, double t0, double gate, double freqMul, double amp,
                  uint64_t seed) {
   const double rate = Synth::kRate;
   gate = L.holdFor(gate);
@@ -463,7 +464,7 @@ void renderVoice(const LayerSpec& L, std::vector<float>& out, double t0, double 
 }
 
 // Every sounding of a layer, with its repeats; `noteHz` is 0 outside music.
-void renderLayer(const LayerSpec& L, std::vector<float>& out, double t0, double gate, double noteHz, double amp,
+void renderLayer(const LayerDef& L, std::vector<float>& out, double t0, double gate, double noteHz, double amp,
                  uint64_t seed) {
   double freqMul = 1.0;
   if (noteHz > 0 && !L.hasFreq) freqMul = noteHz * L.ratio;
@@ -504,11 +505,12 @@ void renderMusic(const Json& m, std::vector<float>& out, double length, uint64_t
   double steps = numberIn(m, "steps", 4, 1, 16, where);
   double stepDur = 60.0 / bpm / steps;
 
-  std::map<std::string, std::vector<LayerSpec>> instruments;
+  std::map<std::string, std::vector<LayerDef>> instruments;
   if (!m.contains("instruments") || !m["instruments"].is_object()) fail(where, "needs an \"instruments\" object");
   for (auto& [name, layers] : m["instruments"].items())
     instruments[name] = parseLayers(layers, where + ".instruments." + name, true);
 
+  std::map<std::tuple<const LayerDef*, double, double>, std::vector<float>> noteCache;
   if (!m.contains("tracks") || !m["tracks"].is_array()) fail(where, "needs a \"tracks\" list");
   const Json& tracks = m["tracks"];
   for (std::size_t ti = 0; ti < tracks.size(); ++ti) {
@@ -566,10 +568,30 @@ void renderMusic(const Json& m, std::vector<float>& out, double length, uint64_t
         double gate = e.hold * stepDur;
         std::vector<double> hz = e.hz.empty() ? std::vector<double>{0.0} : e.hz;
         for (std::size_t li = 0; li < inst->second.size(); ++li) {
-          const LayerSpec& L = inst->second[li];
+          const LayerDef& L = inst->second[li];
           for (std::size_t h = 0; h < hz.size(); ++h) {
             uint64_t s = mixSeed(mixSeed(mixSeed(seed, ti + 101), (uint64_t(rep) << 20) + ei), li * 16 + h);
-            renderLayer(L, out, t0, L.dur >= 0 ? L.dur : gate, hz[h], amp, s);
+            double hold = L.dur >= 0 ? L.dur : gate;
+            if (L.wave == Wave::Noise || L.jitter > 0 || L.spread > 0) {
+              renderLayer(L, out, t0, hold, hz[h], amp, s);
+              continue;
+            }
+            // A tune plays the same notes again and again: a pitched note
+            // without randomness sounds the same each time, so it is
+            // rendered once and mixed in at every step that plays it.
+            auto key = std::make_tuple(&L, hz[h], hold);
+            auto found = noteCache.find(key);
+            if (found == noteCache.end()) {
+              double span = L.start + (L.count - 1) * L.every + L.soundLength(L.holdFor(hold));
+              std::vector<float> note(std::size_t(std::ceil(span * Synth::kRate)) + 1, 0.f);
+              renderLayer(L, note, 0.0, hold, hz[h], 1.0, s);
+              found = noteCache.emplace(key, std::move(note)).first;
+            }
+            const std::vector<float>& note = found->second;
+            std::size_t n0 = std::size_t(std::llround(t0 * Synth::kRate));
+            std::size_t n = std::min(note.size(), out.size() - std::min(out.size(), n0));
+            float a = float(amp);
+            for (std::size_t i = 0; i < n; ++i) out[n0 + i] += a * note[i];
           }
         }
       }
@@ -620,17 +642,17 @@ std::vector<float> Synth::render(const Json& recipe) {
   if (recipe.contains("layers")) {
     auto layers = parseLayers(recipe["layers"], "layers", false);
     for (std::size_t i = 0; i < layers.size(); ++i) {
-      const LayerSpec& L = layers[i];
+      const LayerDef& L = layers[i];
       double gate = L.dur >= 0 ? L.dur : std::max(0.0, length - L.start - (L.adsr ? L.release : 0.0));
       renderLayer(L, buf, 0.0, gate, 0.0, 1.0, mixSeed(seed, i + 1));
     }
   }
   if (recipe.contains("music")) renderMusic(recipe["music"], buf, length, seed);
   if (recipe.contains("filters")) {
-    auto specs = parseFilters(recipe["filters"], "filters");
+    auto defs = parseFilters(recipe["filters"], "filters");
     std::vector<FilterState> fs;
-    fs.reserve(specs.size());
-    for (auto& f : specs) fs.emplace_back(f);
+    fs.reserve(defs.size());
+    for (auto& f : defs) fs.emplace_back(f);
     runFilters(fs, buf, 0, buf.size());
   }
   if (recipe.contains("echo")) applyEcho(recipe["echo"], buf);

@@ -6,7 +6,8 @@
 //   {
 //     "length": 0.35,          seconds, required; the rendered clip is exactly
 //                              round(length * 44100) samples long
-//     "peak": 0.9,             the clip is normalised to this peak (0 < peak <= 0.9)
+//     "peak": 0.9,             the clip is normalised to this peak (0.01 to 0.9),
+//                              so no clip ever clips
 //     "seed": 1,               noise seed; the same recipe always renders the same samples
 //     "loop": false,           true: sound running past the end wraps to the start,
 //                              so the clip loops without a seam
@@ -23,15 +24,21 @@
 //   "ratio":    inside a music instrument: a multiple of the note's frequency
 //   "duty":     pulse width of "square" (0.5)
 //   "start", "dur": when the layer starts, and how long it is held; the
-//               release follows the hold. "dur" defaults to the rest of the clip.
+//               release follows the hold. "dur" defaults to the rest of the clip;
+//               a hold is never shorter than attack + decay, so "dur": 0 with
+//               "sustain": 0 is a one-shot hit.
 //   "amp":      gain (1)
 //   "env":      {"attack", "decay", "sustain", "release", "curve"} (seconds, level,
 //               curve > 1 makes decay and release snappier), or a curve
 //               [[t, level], ...] that also ends the layer at its last point
 //   "vibrato":  {"rate": Hz, "depth": semitones}
 //   "tremolo":  {"rate": Hz, "depth": 0..1}
+//   "formants": [{"freq": Hz or curve, "q": 5, "amp": 1}, ...] band-passes in
+//               parallel, summed: the resonances that make a voice a vowel
 //   "filters":  [{"type": "lowpass" | "highpass", "cutoff": Hz or curve},
-//                {"type": "bandpass", "freq": Hz or curve, "q": 4}]
+//                {"type": "bandpass", "freq": Hz or curve, "q": 4}] in series,
+//               one-pole low and high pass, a resonant band-pass with unit gain
+//               at its centre
 //   "repeat":   {"count": n, "every": s, "pitch": ratio per copy, "gain": per copy,
 //                "jitter": s of random delay, "spread": semitones of random pitch}
 //
@@ -61,7 +68,7 @@ class SynthError : public std::runtime_error {
 class Synth {
  public:
   static constexpr int kRate = 44100;
-  static constexpr float kMaxPeak = 0.9f;
+  static constexpr double kMaxPeak = 0.9;
   static constexpr double kMaxLength = 60.0;
 
   // Renders a recipe to mono samples in [-peak, peak]. Throws SynthError.
