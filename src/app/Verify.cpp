@@ -69,9 +69,6 @@ OrderResult playOrder(const std::string& pack, int level, const std::vector<std:
       s.frame();
     }
   };
-  // The first frame runs the level's start hooks; until then the outcome
-  // still reads what the previous run in this process left.
-  s.frame();
   settle(fast ? 0.25 : 0.5);
   for (size_t i = 0; i < order.size() && !decided(); ++i) {
     if (i > 0) settle(kLock + 2.0 / 60.0);
