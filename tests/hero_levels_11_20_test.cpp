@@ -147,8 +147,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Level 14: the villain into the bomb, then Lanko.
         Case{"villain, then Lanko", 14, {pull(2, 0.5), pull(1, 2.2)}, "clear", {"VillanDie", "LankoBase"}, {"Villan"}},
         Case{"Lanko first: the bomb falls on Rumo", 14, {pull(1, 0.5)}, "fail", {"RumoDie", "LankoBase"}, {"Rumo"}},
-        // Level 15: water on the lava, then Rumo through the stone.
-        Case{"water, Rumo", 15, {pull(2, 0.5), pull(1, 2.0)}, "clear", {"RumoBase"}, {}},
+        // Level 15: the water down both shelves onto the lava, then Rumo through the stone.
+        Case{"water, shelf, Rumo", 15, {pull(2, 0.5), pull(3, 1.6), pull(1, 3.6)}, "clear", {"RumoBase"}, {}},
+        Case{"shelf, water, Rumo", 15, {pull(3, 0.5), pull(2, 1.6), pull(1, 3.6)}, "clear", {"RumoBase"}, {}},
+        Case{"the water still on its shelf: Rumo into the lava", 15, {pull(2, 0.5), pull(1, 1.6)}, "fail",
+             {"RumoDie", "RumoBase"}, {"Rumo"}},
         Case{"Rumo into the lava", 15, {pull(1, 0.5)}, "fail", {"RumoDie", "RumoBase"}, {"Rumo"}},
         // Level 16: water on the lava, then Rumo; the basin's wall stays.
         Case{"water, Rumo", 16, {pull(3, 0.5), pull(1, 2.0)}, "clear", {"RumoBase"}, {}},
