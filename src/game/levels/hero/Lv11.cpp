@@ -4,7 +4,6 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
-#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -42,7 +41,7 @@ void Lv11::update() {
     sound(&SoundManager::OnDog);
     sound(&SoundManager::OnMan);
     BehaveLanko("Death", false, 1.5f);
-    hero::markHit(Lanko);
+    showHit(Lanko);
     after(1.0, &Lv11::Failedwait);
     after(0.8, &Lv11::DogIdle);
     BehaveRumo("Angry", true, 1.5f);
@@ -52,8 +51,8 @@ void Lv11::update() {
     BehaveDog("Death", false, 1.2f);
     sound(&SoundManager::OnDogDeth);
     sound(&SoundManager::OnExp);
-    hero::showAt(Exp, pos + Vec3{0, 0.5f, 0});
-    hero::markHit(Dog);
+    showAt(Exp, pos + Vec3{0, 0.5f, 0});
+    showHit(Dog);
     engine().destroy(Dog.get(), 1.0);
   }
   // The bomb caught Rumo. The failure shows through the fail sequence only:
@@ -63,8 +62,8 @@ void Lv11::update() {
     BehaveLanko("Angry", true, 1.5f);
     sound(&SoundManager::OnExp);
     sound(&SoundManager::OnMan);
-    hero::showAt(Exp, pos);
-    hero::markHit(Rumo);
+    showAt(Exp, pos);
+    showHit(Rumo);
     BehaveRumo("Death", false, 1.5f);
     after(1.0, &Lv11::Failedwait);
   }

@@ -4,7 +4,6 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
-#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -43,22 +42,22 @@ void Lv12::update() {
     looponce = true;
     BehaveLanko("Angry", true, 1.5f);
     BehaveRumo("Death", false, 1.5f);
-    hero::markHit(Rumo);
+    showHit(Rumo);
     sound(&SoundManager::OnMan);
     sound(&SoundManager::OnStoneHit);
-    hero::showAt(StarParticals, pos + Vec3{0, 1.5f, 0});
+    showAt(StarParticals, pos + Vec3{0, 1.5f, 0});
     after(1.0, &Lv12::Failedwait);
   }
   if (CorcoDie && !looponce2) {
     looponce2 = true;
     BehaveSAnimCroco("Death", false, 1.5f);
-    hero::markHit(Crocodile);
+    showHit(Crocodile);
     sound(&SoundManager::OnStoneHit);
-    hero::showAt(StarParticals, pos + Vec3{0, 1.5f, 0});
+    showAt(StarParticals, pos + Vec3{0, 1.5f, 0});
     engine().destroy(Crocodile.get(), 0.8);
   }
   // Let out too early, the crocodile walks to Rumo and bites.
-  if (CrocoWalk && !GM::isLevelClear && Crocodile && !hero::isHit(Crocodile)) {
+  if (CrocoWalk && !GM::isLevelClear && Crocodile && !isHit(Crocodile)) {
     if (walkStep(Crocodile.get(), Target.get(), 1.5f, false) && !looponce3) {
       looponce3 = true;
       BehaveSAnimCroco("Attack", false, 1.5f);
@@ -74,7 +73,7 @@ void Lv12::update() {
   // Or it turns round and bites Lanko behind it.
   if (CrocoAttack && !GM::isLevelClear && !looponce5) {
     looponce5 = true;
-    hero::removeCollider(Crocodile);
+    dropCollider(Crocodile);
     after(0.5, &Lv12::LankoDieCroco);
   }
   // With the crocodile crushed, Lanko walks over to Rumo.
@@ -94,17 +93,17 @@ void Lv12::update() {
 void Lv12::RumoDieCroco() {
   BehaveLanko("Angry", true, 1.5f);
   BehaveRumo("Death", false, 1.5f);
-  hero::markHit(Rumo);
+  showHit(Rumo);
   sound(&SoundManager::OnMan);
   after(1.0, &Lv12::Failedwait);
 }
 
 void Lv12::LankoDieCroco() {
-  hero::mirror(Crocodile, 0.55f);
+  if (Crocodile) Crocodile->setLocalScale({-0.55f, 0.55f});
   BehaveSAnimCroco("Attack", false, 1.5f);
   BehaveRumo("Angry", true, 1.5f);
   BehaveLanko("Death", false, 1.5f);
-  hero::markHit(Lanko);
+  showHit(Lanko);
   sound(&SoundManager::OnMan);
   after(1.0, &Lv12::Failedwait);
   after(0.6, &Lv12::IdaleCroco);

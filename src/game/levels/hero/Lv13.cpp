@@ -4,7 +4,6 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
-#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -36,21 +35,21 @@ void Lv13::update() {
   if (DogDie && !looponce) {
     looponce = true;
     BehaveDog("Death", false, 1.2f);
-    hero::markHit(Dog);
-    hero::showAt(StarParticals, pos);
+    showHit(Dog);
+    showAt(StarParticals, pos);
     engine().destroy(Dog.get(), 0.8);
   }
   if (RumoDie && !GM::isLevelClear && !looponce2) {
     looponce2 = true;
     BehaveLanko("Angry", true, 1.5f);
     BehaveRumo("Death", false, 1.5f);
-    hero::markHit(Rumo);
+    showHit(Rumo);
     after(1.0, &Lv13::Failedwait);
-    hero::showAt(StarParticals, pos);
+    showAt(StarParticals, pos);
   }
   // Down on his base with the dog gone, Rumo turns and walks left to Lanko.
   if (RumoBase && !Dog && pin3 && !GM::isLevelFailed) {
-    hero::mirror(Rumo, 0.7f);
+    if (Rumo) Rumo->setLocalScale({-0.7f, 0.7f});
     if (walkStep(Rumo.get(), Target.get(), 1.5f, false) && !looponce3) {
       looponce3 = true;
       LevelClear();

@@ -4,7 +4,6 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
-#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -38,10 +37,10 @@ void Lv14::update() {
     looponce = true;
     BehaveRumo("Death", false, 1.5f);
     BehaveLanko("Angry", true, 1.5f);
-    hero::markHit(Rumo);
+    showHit(Rumo);
     sound(&SoundManager::OnExp);
     sound(&SoundManager::OnMan);
-    hero::showAt(StarParticals, pos + Vec3{-0.5f, 1.3f, 0});
+    showAt(StarParticals, pos + Vec3{-0.5f, 1.3f, 0});
     after(1.0, &Lv14::Failedwait);
   }
   // Let out by pin 2, the villain runs left into the bomb.
@@ -51,11 +50,11 @@ void Lv14::update() {
     if (!looponce2 && VillanDie) {
       looponce2 = true;
       BehaveVillan("Death", false, 1.5f);
-      hero::markHit(Villan);
+      showHit(Villan);
       sound(&SoundManager::OnExp);
       sound(&SoundManager::OnMan);
-      hero::removeCollider(Villan);
-      hero::showAt(StarParticals, pos + Vec3{-0.5f, 0, 0});
+      dropCollider(Villan);
+      showAt(StarParticals, pos + Vec3{-0.5f, 0, 0});
       engine().destroy(Villan.get(), 1.0);
     }
     if (!looponce3) {
@@ -65,7 +64,7 @@ void Lv14::update() {
   }
   // The arrival shares its guard with Rumo's death: a clear that ran can no
   // longer be followed by that death reaction, and the reverse.
-  if (LankoBase && pin2 && pin1 && !Villan && !GM::isLevelFailed && !hero::isHit(Rumo)) {
+  if (LankoBase && pin2 && pin1 && !Villan && !GM::isLevelFailed && !isHit(Rumo)) {
     if (walkStep(Lanko.get(), Target.get(), 1.5f, true) && !looponce) {
       looponce = true;
       LevelClear();

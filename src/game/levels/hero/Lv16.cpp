@@ -4,7 +4,6 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
-#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -41,7 +40,7 @@ void Lv16::update() {
     after(1.0, &Lv16::Failedwait);
     BehaveRumo("Angry", true, 1.5f);
   }
-  if (RumoBase && !GM::isLevelFailed && !GM::isLevelClear && !hero::isHit(Lanko) && !hero::isHit(Rumo) &&
+  if (RumoBase && !GM::isLevelFailed && !GM::isLevelClear && !isHit(Lanko) && !isHit(Rumo) &&
       !looponce3) {
     looponce3 = true;
     GM::isLevelClear = true;

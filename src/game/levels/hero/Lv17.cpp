@@ -4,7 +4,6 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
-#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -36,17 +35,17 @@ void Lv17::update() {
   if (SnakeDie && !GM::isLevelClear && !looponce) {
     looponce = true;
     BehaveSnake("Die", false, 1);
-    hero::markHit(Snake);
+    showHit(Snake);
     sound(&SoundManager::OnExp);
-    hero::showAt(StarParticals, pos + Vec3{-0.3f, -0.3f, 0});
+    showAt(StarParticals, pos + Vec3{-0.3f, -0.3f, 0});
     engine().destroy(Snake.get(), 1.0);
   }
   // Rumo came down while the snake was still there (pin 1 before pin 2).
   if (RumoDie && !GM::isLevelClear && !looponce2) {
     looponce2 = true;
     after(0.3, &Lv17::SnakeFight);
-    hero::removeBoxCollider(Snake);
-    hero::removeBody(Snake);
+    dropCollider(Snake);
+    dropBody(Snake);
   }
   // The pin may have announced the clear already, so only the failure is
   // tested here.
@@ -67,7 +66,7 @@ void Lv17::SnakeFight() {
 void Lv17::RumoDeathWait() {
   BehaveRumo("Death", false, 1.5f);
   sound(&SoundManager::OnMan);
-  hero::markHit(Rumo);
+  showHit(Rumo);
   after(1.0, &Lv17::Failedwait);
   BehaveLanko("Angry", true, 1.5f);
 }

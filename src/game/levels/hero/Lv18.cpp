@@ -4,7 +4,6 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
-#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -51,8 +50,8 @@ void Lv18::update() {
       delay = 0.5;
     }
     if (delay >= 0) {
-      hero::removeBoxCollider(Villan);
-      hero::removeBody(Villan);
+      dropCollider(Villan);
+      dropBody(Villan);
       after(delay, &Lv18::WaitAttack);
     }
   }
@@ -70,8 +69,8 @@ void Lv18::update() {
       GM::isLevelFailed = true;
       BehaveVillan("Run", true, 1.5f);
       BehaveRumo("Angry", true, 1.5f);
-      hero::removeBoxCollider(Villan);
-      hero::removeBody(Villan);
+      dropCollider(Villan);
+      dropBody(Villan);
     }
   }
   if (pin1 && pin2 && pin4 && RumoBase && LankoBase && !GM::isLevelFailed && !looponc6 && !GM::isLevelClear) {
@@ -90,14 +89,14 @@ void Lv18::WaitAttack() {
 
 void Lv18::RumoDeathWait() {
   sound(&SoundManager::OnMan);
-  hero::markHit(Rumo);
+  showHit(Rumo);
   BehaveRumo("Death", false, 1.5f);
   BehaveLanko("Angry", true, 1.5f);
 }
 
 void Lv18::LankoDeathWait() {
   sound(&SoundManager::OnMan);
-  hero::markHit(Lanko);
+  showHit(Lanko);
   BehaveLanko("Death", false, 1.5f);
 }
 

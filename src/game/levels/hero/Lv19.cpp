@@ -4,7 +4,6 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
-#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -61,7 +60,7 @@ void Lv19::update() {
       sound(&SoundManager::OnDog);
       sound(&SoundManager::OnMan);
       BehaveLanko("Death", false, 1.5f);
-      hero::markHit(Lanko);
+      showHit(Lanko);
       after(1.0, &Lv19::Failedwait);
       after(0.8, &Lv19::DogIdle);
     }
@@ -70,12 +69,12 @@ void Lv19::update() {
       GM::isLevelFailed = true;
       BehaveDog("walk", true, 1.2f);
       BehaveRumo("Angry", true, 1.5f);
-      hero::removeCollider(Lanko);
-      hero::removeBody(Lanko);
+      dropCollider(Lanko);
+      dropBody(Lanko);
     }
   }
   // The dog came down next to Rumo with his wall open.
-  if (DogAttack && !GM::isLevelClear && !pin1 && pin4 && pin3 && Dog && !looponce5 && !hero::isHit(Dog)) {
+  if (DogAttack && !GM::isLevelClear && !pin1 && pin4 && pin3 && Dog && !looponce5 && !isHit(Dog)) {
     looponce5 = true;
     after(0.5, &Lv19::RumoDethWait);
   }
@@ -98,18 +97,18 @@ void Lv19::update() {
     if (!looponce8) {
       looponce8 = true;
       BehaveLanko("walk", true, 1.5f);
-      hero::removeBody(Dog, 0.3);
-      hero::removeCollider(Dog, 0.3);
+      dropBody(Dog, 0.3);
+      dropCollider(Dog, 0.3);
     }
     if (LankoBase && !looponce9) {
       looponce9 = true;
-      hero::mirror(Dog, 0.6f);
+      if (Dog) Dog->setLocalScale({-0.6f, 0.6f});
       BehaveDog("attack", false, 1.2f);
       sound(&SoundManager::OnDog);
       sound(&SoundManager::OnMan);
       BehaveLanko("Death", false, 1.5f);
       BehaveRumo("Angry", true, 1.5f);
-      hero::markHit(Lanko);
+      showHit(Lanko);
       after(1.0, &Lv19::Failedwait);
       after(0.8, &Lv19::DogIdle);
     }
@@ -122,9 +121,9 @@ void Lv19::RumoDethWait() {
   sound(&SoundManager::OnMan);
   BehaveRumo("Death", false, 1.5f);
   BehaveLanko("Angry", true, 1.5f);
-  hero::removeCollider(Rumo);
-  hero::removeBody(Rumo);
-  hero::markHit(Rumo);
+  dropCollider(Rumo);
+  dropBody(Rumo);
+  showHit(Rumo);
   after(1.0, &Lv19::Failedwait);
   after(0.8, &Lv19::DogIdle);
 }

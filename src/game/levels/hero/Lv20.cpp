@@ -4,7 +4,6 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
-#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -41,8 +40,8 @@ void Lv20::update() {
   // The crocodile turns round and bites Lanko; Lanko stays where it is.
   if (CrocoAttack && !GM::isLevelClear && !looponce) {
     looponce = true;
-    hero::removeBody(Lanko);
-    hero::removeCollider(Lanko);
+    dropBody(Lanko);
+    dropCollider(Lanko);
     after(0.5, &Lv20::WaitRoted);
     after(0.8, &Lv20::WaitAttack);
   }
@@ -66,7 +65,7 @@ void Lv20::update() {
   }
 }
 
-void Lv20::WaitRoted() { hero::mirror(Crocodile, 0.55f); }
+void Lv20::WaitRoted() { if (Crocodile) Crocodile->setLocalScale({-0.55f, 0.55f}); }
 
 void Lv20::WaitAttack() {
   BehaveSAnimCroco("Attack", false, 1.5f);
@@ -77,7 +76,7 @@ void Lv20::WaitAttack() {
 void Lv20::LankoDieCroco() {
   BehaveRumo("Angry", true, 1.5f);
   BehaveLanko("Death", false, 1.5f);
-  hero::markHit(Lanko);
+  showHit(Lanko);
   sound(&SoundManager::OnMan);
   after(1.0, &Lv20::Failedwait);
   after(0.6, &Lv20::IdaleCroco);
