@@ -160,10 +160,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"water, lava, Rumo, slide", 9, {pull(1, 0.5), pull(3, 2.5), pull(2, 4.5), pull(4, 6.0)}, "clear", {"RumoBase"}, {}},
         Case{"lava without water, then Rumo", 9, {pull(3, 0.5), pull(2, 1.6)}, "fail", {"RumoDie"}, {"Rumo"}},
         Case{"slide out under the lava: it falls on Lanko", 9, {pull(4, 0.5), pull(3, 1.6)}, "fail", {"LankoDie"}, {"Lanko"}},
-        // Level 10: the gate open before the stone and the weight set Lanko off.
-        Case{"gate, stone, weight", 10, {pull(4, 0.5), pull(1, 1.6), pull(3, 2.7)}, "clear", {"StoneBase", "LankoWalk"}, {}},
+        // Level 10: the stone on the blade, the deflector out, then the weight onto Lanko.
+        Case{"deflector, stone, weight", 10, {pull(4, 0.5), pull(1, 1.6), pull(3, 2.7)}, "clear", {"StoneBase", "LankoWalk"}, {}},
+        Case{"stone, deflector, weight", 10, {pull(1, 0.5), pull(4, 1.6), pull(3, 2.7)}, "clear", {"StoneBase", "LankoWalk"}, {}},
         Case{"trapdoor: Lanko falls on the blade", 10, {pull(2, 0.5)}, "fail", {"LankoDie"}, {"Lanko"}},
-        Case{"gate shut: Lanko cannot get out", 10, {pull(1, 0.5), pull(3, 1.6)}, "none", {"StoneBase", "LankoWalk"}, {}}));
+        Case{"weight over the deflector: it lands in the pit, the stone on it, and Lanko is left to fall", 10,
+             {pull(3, 0.5), pull(1, 1.6), pull(4, 2.7), pull(2, 3.8)}, "fail", {"LankoDie"}, {"Lanko"}}));
 
 // --- edge cases through real plays ------------------------------------------------
 
@@ -339,9 +341,9 @@ TEST(HeroLevel6, TheClearNeedsLankoStillThere) {
 TEST(HeroLevel10, ACutAfterTheWalkHasBegunStillFailsAndStopsTheWalk) {
   Stepper p(10);
   p.run(0.5);
-  p.pull("PinParent4");
-  p.run(1.1);
   p.pull("PinParent1");
+  p.run(1.1);
+  p.pull("PinParent4");
   p.run(1.1);
   p.pull("PinParent3");
   ASSERT_TRUE(p.runUntil([] { return bool(GameManager::isLevelClear); }, 3));
