@@ -92,9 +92,9 @@ const Case kCases[] = {
     {"L30_crocodile_bites_Rumo", 30, taps({{1, 0.5}, {2, 1.6}, {3, 2.7}}), "fail", {"DogDie", "CrocoAttack"}, {"Rumo"}},
 };
 
-class HeroLevelTable : public ::testing::TestWithParam<Case> {};
+class HeroLevels21to30Table : public ::testing::TestWithParam<Case> {};
 
-TEST_P(HeroLevelTable, PlaysOutAsTheLevelSays) {
+TEST_P(HeroLevels21to30Table, PlaysOutAsTheLevelSays) {
   const Case& c = GetParam();
   // Long enough for the clear popup (2.1 s after the clear) or the failed one.
   Traced t = test::traced(test::level("heroes", c.level, 11, c.taps));
@@ -130,7 +130,7 @@ TEST_P(HeroLevelTable, PlaysOutAsTheLevelSays) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Heroes21to30, HeroLevelTable, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Heroes21to30, HeroLevels21to30Table, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------------- frame-by-frame play
@@ -305,7 +305,9 @@ TEST(HeroLevel23, NoClearWhileLankoIsOffItsBase) {
 TEST(HeroLevel25, TheGoalWalkWaitsForTheLavaAndTheCrocodileToGo) {
   Play p(25);
   ASSERT_TRUE(p.ok());
-  // Rumo counted home from the start: only the lava and the crocodile hold Lanko back.
+  // Rumo counted home from the start (once the level has cleared its
+  // statics): only the lava and the crocodile hold Lanko back.
+  p.frame();
   Lv25::RumoBase = true;
   p.until(0.5);
   p.pull(4);

@@ -4,7 +4,6 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
-#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -35,7 +34,8 @@ void Lv21::update() {
   // With the stone on the blade the way is safe: Rumo loses his physics, so
   // the blade can no longer cut him, and the clear holds from now on.
   if (StoneBase) {
-    hero::pinDown(Rumo);
+    dropCollider(Rumo);
+    dropBody(Rumo);
     GM::isLevelClear = true;
   }
   // Rumo sets off left as soon as he lands, stone or no stone; at the end
@@ -56,7 +56,7 @@ void Lv21::update() {
     GM::isLevelFailed = true;
     sound(&SoundManager::OnMan);
     BehaveRumo("Death", false, 1.5f);
-    hero::markHit(Rumo);
+    showHit(Rumo);
     after(1.0, &Lv21::Failedwait);
     BehaveLanko("Angry", true, 1.5f);
   }

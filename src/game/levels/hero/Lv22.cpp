@@ -4,7 +4,6 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
-#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -36,16 +35,17 @@ void Lv22::update() {
   if (RumoDie && !GM::isLevelClear && !looponce) {
     looponce = true;
     after(1.0, &Lv22::Failedwait);
-    hero::pinDown(Rumo, 0.2);
+    dropCollider(Rumo, 0.2);
+    dropBody(Rumo, 0.2);
   }
   if (LankoDie && !GM::isLevelClear && !looponce2) {
     looponce2 = true;
     after(1.0, &Lv22::Failedwait);
-    hero::pinDown(Lanko, 0.2);
+    dropCollider(Lanko, 0.2);
+    dropBody(Lanko, 0.2);
   }
   // Both home, and the last of the lava cleared away.
-  GameObject* lava = engine().find("LavaParent");
-  if (RumoBase && LankoBase && lava && lava->childCount() == 0 && !looponce3) {
+  if (RumoBase && LankoBase && !lavaLeft() && !looponce3) {
     looponce3 = true;
     GM::isLevelClear = true;
     LevelClear();

@@ -4,7 +4,6 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
-#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -35,16 +34,17 @@ void Lv24::update() {
   if (RumoDie && !GM::isLevelClear && !looponce) {
     looponce = true;
     after(1.0, &Lv24::Failedwait);
-    hero::pinDown(Rumo, 0.2);
+    dropCollider(Rumo, 0.2);
+    dropBody(Rumo, 0.2);
   }
   if (LankoDie && !GM::isLevelClear && !looponce2) {
     looponce2 = true;
     after(1.0, &Lv24::Failedwait);
-    hero::pinDown(Lanko, 0.2);
+    dropCollider(Lanko, 0.2);
+    dropBody(Lanko, 0.2);
   }
   // Both down, Lanko's shelf opened and no lava left: Rumo walks right to him.
-  GameObject* lava = engine().find("LavaParent");
-  if (LankoBase && pin1 && RumoBase && lava && lava->childCount() == 0 && !GM::isLevelFailed) {
+  if (LankoBase && pin1 && RumoBase && !lavaLeft() && !GM::isLevelFailed) {
     if (walkStep(Rumo.get(), Target.get(), 1.5f, true) && !looponce3) {
       looponce3 = true;
       LevelClear();

@@ -4,7 +4,6 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
-#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -41,24 +40,25 @@ void Lv25::update() {
   if (RumoDie && !GM::isLevelClear && !looponce) {
     looponce = true;
     after(1.0, &Lv25::Failedwait);
-    hero::pinDown(Rumo, 0.2);
+    dropCollider(Rumo, 0.2);
+    dropBody(Rumo, 0.2);
     BehaveLanko("Angry", true, 1.5f);
   }
   if (LankoDie && !GM::isLevelClear && !looponce2) {
     looponce2 = true;
     after(1.0, &Lv25::Failedwait);
-    hero::pinDown(Lanko, 0.2);
+    dropCollider(Lanko, 0.2);
+    dropBody(Lanko, 0.2);
     BehaveRumo("Angry", true, 1.5f);
   }
   // Let loose while Rumo is in reach, the crocodile snaps at him where it lies.
   if (CrocoAttack && !GM::isLevelClear && !looponce3) {
     looponce3 = true;
-    hero::removeCollider(Crocodile);
+    dropCollider(Crocodile);
     after(0.5, &Lv25::WaitAttack);
   }
   // Lava gone and the crocodile burnt away: Lanko walks right to Rumo.
-  GameObject* lava = engine().find("LavaParent");
-  if (RumoBase && lava && lava->childCount() == 0 && !Crocodile && !GM::isLevelFailed) {
+  if (RumoBase && !lavaLeft() && !Crocodile && !GM::isLevelFailed) {
     if (walkStep(Lanko.get(), Target.get(), 1.5f, true) && !looponce7) {
       looponce7 = true;
       LevelClear();
@@ -80,7 +80,7 @@ void Lv25::WaitAttack() {
 void Lv25::RumoDieCroco() {
   BehaveLanko("Angry", true, 1.5f);
   BehaveRumo("Death", false, 1.5f);
-  hero::markHit(Rumo);
+  showHit(Rumo);
   sound(&SoundManager::OnMan);
   after(1.0, &Lv25::Failedwait);
   after(0.6, &Lv25::IdaleCroco);

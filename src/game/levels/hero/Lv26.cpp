@@ -4,7 +4,6 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
-#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -41,7 +40,7 @@ void Lv26::update() {
     after(1.0, &Lv26::Failedwait);
   }
   // Rumo down on his base without a burn.
-  if (RumoBase && !GM::isLevelFailed && !GM::isLevelClear && !hero::isHit(Rumo) && !looponce3) {
+  if (RumoBase && !GM::isLevelFailed && !GM::isLevelClear && !isHit(Rumo) && !looponce3) {
     looponce3 = true;
     GM::isLevelClear = true;
     LevelClear();

@@ -4,7 +4,6 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
-#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -39,8 +38,8 @@ void Lv27::update() {
     BehaveDog("Death", false, 1.2f);
     sound(&SoundManager::OnDogDeth);
     sound(&SoundManager::OnMetalHit);
-    hero::markHit(Dog);
-    hero::removeCollider(Dog);
+    showHit(Dog);
+    dropCollider(Dog);
     engine().destroy(Dog.get(), 1.0);
     if (StarParticals) StarParticals->setActive(true);
   }

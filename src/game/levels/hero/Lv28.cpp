@@ -4,7 +4,6 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
-#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -42,7 +41,8 @@ void Lv28::update() {
   // Pin 1 first: the dog is let out right next to Rumo.
   if (DogAttack && !GM::isLevelClear && pin1 && !looponce) {
     looponce = true;
-    hero::pinDown(Dog);
+    dropCollider(Dog);
+    dropBody(Dog);
     after(0.3, &Lv28::RumoDethWait);
   }
   // Pin 2 first: the dog drops to the floor and runs left to Lanko.
@@ -53,7 +53,7 @@ void Lv28::update() {
       sound(&SoundManager::OnDog);
       sound(&SoundManager::OnMan);
       BehaveLanko("Death", false, 1.5f);
-      hero::markHit(Lanko);
+      showHit(Lanko);
       after(1.0, &Lv28::Failedwait);
       after(0.8, &Lv28::DogIdle);
     }
@@ -66,14 +66,15 @@ void Lv28::update() {
   }
   // Pin 3 first: the dog goes for the villain instead.
   if (Dogwalk && !GM::isLevelClear && pin3) {
-    hero::pinDown(Dog);
+    dropCollider(Dog);
+    dropBody(Dog);
     if (walkStep(Dog.get(), Target2.get(), 1.7f, false) && !looponce4) {
       looponce4 = true;
       BehaveDog("attack", false, 1.2f);
       sound(&SoundManager::OnDog);
       sound(&SoundManager::OnMan);
       BehaveVillan("Death", false, 1.5f);
-      hero::markHit(Villan);
+      showHit(Villan);
       after(0.8, &Lv28::DogIdle);
       engine().destroy(Villan.get(), 1.0);
     }
@@ -102,7 +103,7 @@ void Lv28::RumoDethWait() {
   sound(&SoundManager::OnMan);
   BehaveRumo("Death", false, 1.5f);
   BehaveLanko("Angry", true, 1.5f);
-  hero::markHit(Rumo);
+  showHit(Rumo);
   after(1.0, &Lv28::Failedwait);
   after(0.8, &Lv28::DogIdle);
 }

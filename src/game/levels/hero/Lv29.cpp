@@ -4,7 +4,6 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
-#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -39,7 +38,8 @@ void Lv29::update() {
   // Pin 1 first: the villain's way to Rumo is open and he strikes.
   if (VillanAttack && !GM::isLevelClear && !looponce) {
     looponce = true;
-    hero::pinDown(Villan);
+    dropCollider(Villan);
+    dropBody(Villan);
     after(1.0, &Lv29::Failedwait);
     after(1.0, &Lv29::IdaleVillan);
     after(0.3, &Lv29::RumoDeathWait);
@@ -49,7 +49,7 @@ void Lv29::update() {
     if (walkStep(Villan.get(), Target.get(), 1.8f, false) && !looponce2) {
       looponce2 = true;
       BehaveVillan("Death", false, 1.5f);
-      hero::markHit(Villan);
+      showHit(Villan);
       sound(&SoundManager::OnMan);
       engine().destroy(Villan.get(), 0.8);
     }
@@ -76,7 +76,7 @@ void Lv29::RumoDeathWait() {
   BehaveVillan("Attack", false, 1.5f);
   sound(&SoundManager::OnMan);
   BehaveRumo("Death", false, 1.5f);
-  hero::markHit(Rumo);
+  showHit(Rumo);
 }
 
 void Lv29::BehaveRumo(const std::string& Name, bool lp, float tm) {

@@ -4,7 +4,6 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
-#include "game/levels/hero/HeroSteps.h"
 
 namespace pf {
 
@@ -46,12 +45,13 @@ void Lv30::update() {
   using GM = GameManager;
   // A bomb got the dog.
   if (DogDie && Dog && !looponce) {
-    hero::pinDown(Dog);
+    dropCollider(Dog);
+    dropBody(Dog);
     looponce = true;
     BehaveDog("Death", false, 1.2f);
     sound(&SoundManager::OnDogDeth);
     restartExp(pos + Vec3{0, 0.5f, 0});
-    hero::markHit(Dog);
+    showHit(Dog);
     engine().destroy(Dog.get(), 1.0);
   }
   // Pin 4 lets the crocodile out: it walks right toward the bombs' drop and
@@ -62,7 +62,7 @@ void Lv30::update() {
       looponce3 = true;
       BehaveSAnimCroco("Death", false, 1.5f);
       restartExp(pos);
-      hero::markHit(Crocodile);
+      showHit(Crocodile);
       engine().destroy(Crocodile.get(), 1.0);
     }
     if (!looponce2) {
@@ -71,8 +71,9 @@ void Lv30::update() {
     }
   }
   // Pin 2 too early: the dog runs left to Rumo and bites on arrival.
-  if (DogWalk && !GM::isLevelClear && Dog && !hero::isHit(Dog)) {
-    hero::pinDown(Dog);
+  if (DogWalk && !GM::isLevelClear && Dog && !isHit(Dog)) {
+    dropCollider(Dog);
+    dropBody(Dog);
     if (walkStep(Dog.get(), Target2.get(), 1.8f, false) && !looponce4) {
       looponce4 = true;
       RumoDethWait();
@@ -103,7 +104,7 @@ void Lv30::update() {
   if (CrocoAttack && Crocodile && !GM::isLevelClear && !pin4 && !looponce9) {
     looponce9 = true;
     after(0.5, &Lv30::RumoDieCroco);
-    hero::removeCollider(Crocodile);
+    dropCollider(Crocodile);
   }
 }
 
@@ -122,7 +123,7 @@ void Lv30::RumoDethWait() {
   sound(&SoundManager::OnMan);
   BehaveRumo("Death", false, 1.5f);
   BehaveLanko("Angry", true, 1.5f);
-  hero::markHit(Rumo);
+  showHit(Rumo);
   after(1.0, &Lv30::Failedwait);
   after(0.8, &Lv30::DogIdle);
 }
@@ -133,7 +134,7 @@ void Lv30::LankoDeathWait() {
   sound(&SoundManager::OnMan);
   BehaveLanko("Death", false, 1.5f);
   BehaveRumo("Angry", true, 1.5f);
-  hero::markHit(Lanko);
+  showHit(Lanko);
   after(1.0, &Lv30::Failedwait);
   after(0.8, &Lv30::DogIdle);
 }
@@ -142,7 +143,7 @@ void Lv30::RumoDieCroco() {
   BehaveSAnimCroco("Attack", false, 1.5f);
   BehaveLanko("Angry", true, 1.5f);
   BehaveRumo("Death", false, 1.5f);
-  hero::markHit(Rumo);
+  showHit(Rumo);
   sound(&SoundManager::OnMan);
   after(1.0, &Lv30::Failedwait);
   after(0.6, &Lv30::IdaleCroco);
