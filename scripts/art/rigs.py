@@ -736,3 +736,53 @@ if __name__ == "__main__":
     make_dog()
     make_crocodile()
     make_snake()
+
+
+# --- the failed-level animation (a rig in canvas units) --------------------------
+
+
+def make_failed_anim():
+    """A sad face that pops up, shakes its head and cries, over a red ribbon."""
+    r = Rig("FailedAnim")
+    r.bone("root")
+    r.bone("ribbon", "root", (0, -150))
+    r.bone("face", "root", (0, 40))
+    r.bone("browL", "face", (-48, 52))
+    r.bone("browR", "face", (48, 52))
+    r.bone("tearL", "face", (-52, -8))
+    r.bone("tearR", "face", (52, -8))
+    r.slot("ribbon",
+           poly([(-250, -40), (-300, -70), (-270, 0), (-300, 40), (-230, 40)], "#8e1b1b"),
+           poly([(250, -40), (300, -70), (270, 0), (300, 40), (230, 40)], "#8e1b1b"),
+           rrect([0, 0], [480, 90], 18, gradient=["#ef5350", "#c62828"], outline="#7f1010", width=6),
+           rrect([0, 22], [440, 18], 9, "#ffffff30"))
+    r.slot("face",
+           circle([0, 0], 118, gradient=["#ffe082", "#ffb300"], outline="#c77800", width=8),
+           ellipse([-40, 62], [70, 34], "#ffffff40"),
+           ellipse([-44, 14], [34, 44], "#4e342e"), ellipse([44, 14], [34, 44], "#4e342e"),
+           circle([-38, 24], 8, "#ffffff"), circle([50, 24], 8, "#ffffff"),
+           line([(-44, -62), (-20, -48), (20, -48), (44, -62)], 12, "#4e342e"))
+    r.slot("browL", line([(-24, -8), (24, 8)], 10, "#4e342e"))
+    r.slot("browR", line([(-24, 8), (24, -8)], 10, "#4e342e"))
+    drop = [poly([(0, 16), (-11, -4), (-8, -12), (0, -16), (8, -12), (11, -4)], gradient=["#b3e5fc", "#29b6f6"],
+                 outline="#0277bd", width=3)]
+    r.slot("tearL", *drop)
+    r.slot("tearR", *drop)
+    d = 1.0
+    tear = lambda t0: {"pos": keys((0, 0, 0), (t0, 0, 0), (t0 + 0.45, 0, -110), (d, 0, -110)),
+                       "scale": keys((0, 0.1, 0.1), (t0, 0.1, 0.1), (t0 + 0.1, 1, 1), (t0 + 0.4, 1, 1),
+                                     (t0 + 0.45, 0.1, 0.1), (d, 0.1, 0.1))}
+    r.clip("Show", d, False, {
+        "root": {"scale": keys((0, 0.2, 0.2), (0.14, 1.15, 1.15), (0.24, 0.95, 0.95), (0.32, 1, 1), (d, 1, 1))},
+        "face": {"rot": keys((0, 0), (0.3, 0), (0.42, 9), (0.54, -9), (0.66, 7), (0.78, -5), (0.9, 0), (d, 0))},
+        "ribbon": {"scale": keys((0, 0.1, 1), (0.2, 0.1, 1), (0.34, 1.08, 1), (0.42, 1, 1), (d, 1, 1))},
+        "tearL": tear(0.3),
+        "tearR": tear(0.42),
+    })
+    with open(os.path.join(OUT, "failedanim.json"), "w") as f:
+        json.dump(rnd({"kind": "rig", "name": r.name, "bones": r.bones, "slots": r.slots, "skins": {},
+                       "clips": r.clips}), f, indent=1)
+        f.write("\n")
+
+
+make_failed_anim()

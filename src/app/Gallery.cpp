@@ -17,7 +17,7 @@ namespace pf::app {
 
 namespace {
 
-// The cast in the order the sheet shows it; rigs not listed follow by name.
+// The cast in the order the sheet shows it.
 const char* kCastOrder[] = {"Rumo", "Lanko", "Villan", "Dog", "Crocodile", "Snake"};
 
 // The clip time that shows a clip best: its most extreme key (a stride, the
@@ -73,8 +73,12 @@ int runGallery(const GalleryOptions& opt) {
   std::vector<std::string> rigs;
   for (const char* n : kCastOrder)
     if (content->resource("rig", n)) rigs.push_back(n);
-  for (auto& n : content->resourceNames("rig"))
-    if (std::find(rigs.begin(), rigs.end(), n) == rigs.end()) rigs.push_back(n);
+  // Any other character rig (one that can burn) follows by name.
+  for (auto& n : content->resourceNames("rig")) {
+    const Json* j = content->resource("rig", n);
+    bool character = j && j->contains("skins") && (*j)["skins"].contains("black");
+    if (character && std::find(rigs.begin(), rigs.end(), n) == rigs.end()) rigs.push_back(n);
+  }
   if (rigs.empty()) {
     std::cerr << "pinfold: the content has no character rigs\n";
     return 2;
