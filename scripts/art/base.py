@@ -47,7 +47,7 @@ def glossy_button(w, h, top, bottom, edge, radius):
     return [S("roundrect", pos=[0, -8], size=[w, h], radius=radius, color="#00000040"),
             S("roundrect", pos=[0, -5], size=[w, h], radius=radius, color=edge),
             S("roundrect", size=[w - 8, h - 10], radius=radius - 4, gradient=[top, bottom], outline=edge, width=5),
-            S("roundrect", pos=[0, h * 0.2], size=[w - 36, h * 0.3], radius=h * 0.15, color="#ffffff45")]
+            S("roundrect", pos=[0, h * 0.2], size=[w - 36, h * 0.3], radius=h * 0.13, color="#ffffff45")]
 
 
 sp = {}
@@ -211,6 +211,9 @@ sp["SadFace4"] = face(frown + [S("line", points=[-48, 8, -24, 28], width=8, colo
                                S("line", points=[-48, 28, -24, 8], width=8, color="#4e342e"),
                                S("line", points=[24, 8, 48, 28], width=8, color="#4e342e"),
                                S("line", points=[24, 28, 48, 8], width=8, color="#4e342e")])
+sp["Pill"] = {"size": [400, 100], "shapes": [
+    S("roundrect", pos=[0, -5], size=[400, 100], radius=50, color="#00000030"),
+    S("roundrect", size=[400, 100], radius=50, gradient=["#1e3a5fcc", "#0d1b2acc"], outline="#ffffff60", width=4)]}
 sp["Badge"] = {"size": [160, 100], "shapes": glossy_button(160, 100, "#ff80bf", "#d81b74", "#880e4f", 32)}
 
 with open(OUT, "w") as f:
