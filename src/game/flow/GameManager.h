@@ -47,6 +47,8 @@ class GameManager : public Component {
   static GameManager* scene();
   // "clear", "fail" or "none": the one outcome of the level being played.
   static const std::string& outcome() { return outcome_; }
+  // A fresh run in the same process starts undecided.
+  static void resetRun() { outcome_ = "none"; }
 
   void OnLevelClear();
   void ClearPopWait();
@@ -57,6 +59,9 @@ class GameManager : public Component {
   void Home();
   void LevelSkip();
   void AfterSkipVideo();
+  void ShowAlert();
+  void AfterCoinRW();
+  Sequence SpawnCoins(int cInt, bool isafterRV);
   void Continue();
   void GetCoinReward();
   // Lava clean-up: once every lava particle of the level has turned to
