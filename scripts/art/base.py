@@ -68,17 +68,30 @@ for i in range(13):
     ground.append(S("poly", points=[x - 3, 33, x, 27, x + 3, 33], color="#4f9a32"))
 sp["Ground"] = {"size": [100, 100], "shapes": ground}
 
-# Walls: stone columns, lit from the left, with mortar courses.
+# Walls: stone columns, lit from the left, with mortar courses. Walls are
+# tall and thin, so the courses are faint: stretched across a wide ledge they
+# become a soft grain instead of heavy stripes.
 wall = [S("rect", size=[100, 100], gradient=["#a4adb6", "#6d7780"]),
         S("rect", pos=[-38, 0], size=[24, 100], color="#ffffff22"),
         S("rect", pos=[40, 0], size=[20, 100], color="#00000026")]
 for i in range(1, 16):
     y = -50 + i * 100 / 16
     off = 0 if i % 2 else 25
-    wall.append(S("rect", pos=[0, y], size=[100, 0.7], color="#4f575f99"))
-    wall.append(S("rect", pos=[off - 12, y + 100 / 32], size=[1.2, 100 / 16], color="#4f575f66"))
+    wall.append(S("rect", pos=[0, y], size=[100, 0.6], color="#4f575f66"))
+    wall.append(S("rect", pos=[off - 12, y + 100 / 32], size=[1.2, 100 / 16], color="#4f575f44"))
 wall.append(S("rect", size=[100, 100], color="#00000000", outline="#3f464d", width=2))
 sp["Wall"] = {"size": [100, 100], "shapes": wall}
+
+# Ledges: the same stone laid the other way, for wide, low slabs.
+ledge = [S("rect", size=[100, 100], gradient=["#b0b8c0", "#69737c"]),
+         S("rect", pos=[0, 38], size=[100, 24], color="#ffffff26"),
+         S("rect", pos=[0, -40], size=[100, 20], color="#00000026")]
+for i in range(1, 12):
+    x = -50 + i * 100 / 12
+    ledge.append(S("rect", pos=[x, 25 if i % 2 else -25], size=[0.6, 50], color="#4f575f55"))
+ledge.append(S("rect", size=[100, 0.8], color="#4f575f66"))
+ledge.append(S("rect", size=[100, 100], color="#00000000", outline="#3f464d", width=2))
+sp["Ledge"] = {"size": [100, 100], "shapes": ledge}
 
 # Platforms (a character's goal ground): a slab of turf on stone.
 sp["Base"] = {"size": [100, 100], "shapes": [
