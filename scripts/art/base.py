@@ -225,8 +225,35 @@ sp["SadFace4"] = face(frown + [S("line", points=[-48, 8, -24, 28], width=8, colo
                                S("line", points=[24, 8, 48, 28], width=8, color="#4e342e"),
                                S("line", points=[24, 28, 48, 8], width=8, color="#4e342e")])
 sp["Pill"] = {"size": [400, 100], "shapes": [
-    S("roundrect", pos=[0, -5], size=[400, 100], radius=50, color="#00000030"),
-    S("roundrect", size=[400, 100], radius=50, gradient=["#1e3a5fcc", "#0d1b2acc"], outline="#ffffff60", width=4)]}
+    S("roundrect", pos=[0, -5], size=[400, 100], radius=48, color="#00000030"),
+    S("roundrect", size=[400, 100], radius=48, gradient=["#1e3a5fcc", "#0d1b2acc"], outline="#ffffff60", width=4)]}
+
+
+def ribbon(top, bottom, edge, tail):
+    return {"size": [800, 130], "shapes": [
+        S("poly", points=[-330, -30, -400, -50, -370, 5, -400, 45, -300, 45], color=tail),
+        S("poly", points=[330, -30, 400, -50, 370, 5, 400, 45, 300, 45], color=tail),
+        S("roundrect", pos=[0, -6], size=[700, 120], radius=26, color="#00000030"),
+        S("roundrect", size=[700, 120], radius=26, gradient=[top, bottom], outline=edge, width=6),
+        S("roundrect", pos=[0, 34], size=[650, 22], radius=9.5, color="#ffffff40")]}
+
+
+sp["RibbonRed"] = ribbon("#ef5350", "#c62828", "#7f1010", "#8e1b1b")
+sp["RibbonGold"] = ribbon("#ffca28", "#f57f17", "#8d4c00", "#b26a00")
+sp["Trophy"] = {"size": [260, 260], "shapes": [
+    S("ring", pos=[-78, 50], radius=38, width=16, gradient=["#ffe57f", "#f9a825"]),
+    S("ring", pos=[78, 50], radius=38, width=16, gradient=["#ffe57f", "#f9a825"]),
+    S("poly", points=[-90, 110, 90, 110, 70, 10, 30, -30, -30, -30, -70, 10], gradient=["#fff176", "#f9a825"],
+      outline="#a66b00", width=5),
+    S("rect", pos=[0, -55], size=[30, 50], gradient=["#fbc02d", "#e09400"], outline="#a66b00", width=4),
+    S("roundrect", pos=[0, -95], size=[120, 36], radius=8, gradient=["#8d6e63", "#4e342e"], outline="#3e2723",
+      width=4),
+    S("poly", points=flat(star_points(5, 30, 13, cx=0, cy=50)), color="#fffde7"),
+    S("ellipse", pos=[-45, 70], size=[20, 60], rot=-10, color="#ffffff70")]}
+sp["StarBig"] = {"size": [100, 100], "shapes": [
+    S("poly", points=flat(star_points(5, 48, 21, cx=2, cy=-4)), color="#00000030"),
+    S("poly", points=flat(star_points(5, 48, 21)), gradient=["#fff176", "#ffa000"], outline="#b26a00", width=4),
+    S("poly", points=flat(star_points(5, 24, 10, cx=-6, cy=8)), color="#ffffff50")]}
 sp["Badge"] = {"size": [160, 100], "shapes": glossy_button(160, 100, "#ff80bf", "#d81b74", "#880e4f", 32)}
 
 with open(OUT, "w") as f:
