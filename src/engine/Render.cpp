@@ -491,11 +491,11 @@ struct Renderer::Impl {
             float a = a0 - float(i) / float(seg) * kPi / 2;
             Vec2 v = centres[c] + Vec2{std::cos(a) * r, std::sin(a) * r};
             // Arcs of a full-radius side meet: skip the repeated point.
-            if (!out.empty() && (v - out.back()).length() < 1e-6f) continue;
+            if (!out.empty() && (v - out.back()).length() < 1e-4f * r) continue;
             out.push_back(v);
           }
         }
-        if (out.size() > 1 && (out.front() - out.back()).length() < 1e-6f) out.pop_back();
+        if (out.size() > 1 && (out.front() - out.back()).length() < 1e-4f * r) out.pop_back();
         break;
       }
       case T::Circle:
