@@ -3,7 +3,10 @@
 // burnt skin; hit markers; and the ambient motion of the backdrop.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <sstream>
 #include <string>
@@ -272,6 +275,37 @@ TEST_F(DecorTest, TheLayerControllerLeavesItsObjectOnItsLayer) {
   }
   EXPECT_FLOAT_EQ(o->localPosition().z, 7.5f);
   EXPECT_FLOAT_EQ(o->localPosition().x, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The contact sheet is the one picture of the whole cast: it must come out
+// of the real content without errors.
+TEST(Gallery, DrawsTheCastIntoOnePicture) {
+  std::string out = ::testing::TempDir() + "pf_gallery_" + std::to_string(::getpid()) + ".png";
+  std::remove(out.c_str());
+  std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"") + PINFOLD_BIN +
+                    "\" gallery --width 270 --height 480 --out \"" + out + "\" 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string text;
+  char buf[256];
+  while (fgets(buf, sizeof buf, p)) text += buf;
+  int rc = pclose(p);
+  EXPECT_EQ(rc, 0) << text;
+  EXPECT_EQ(text, "") << "the sheet met a clip or skin that is not there";
+  FILE* f = std::fopen(out.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  unsigned char head[24] = {};
+  ASSERT_EQ(std::fread(head, 1, sizeof head, f), sizeof head);
+  std::fclose(f);
+  EXPECT_EQ(head[1], 'P');
+  // The PNG header holds the size asked for.
+  EXPECT_EQ((head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19], 270);
+  EXPECT_EQ((head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23], 480);
+  std::remove(out.c_str());
 }
 
 }  // namespace

@@ -684,10 +684,10 @@ def make_snake():
     r.slot("head",
            poly([(0.035, -0.02), (0.045, -0.075), (0.055, -0.02)], "#ffffff"),
            poly([(0.085, -0.02), (0.095, -0.07), (0.105, -0.02)], "#ffffff"),
-           ellipse([0.03, 0.01], [0.24, 0.14], gradient=[green, dark], outline=ol, width=lw),
+           ellipse([0.04, 0.01], [0.28, 0.17], gradient=[green, dark], outline=ol, width=lw),
            poly([(-0.05, 0.06), (0.0, 0.09), (0.05, 0.06), (0.0, 0.03)], "#fdd835"),
            circle([0.13, 0.02], 0.008, "#1b1b1b"))
-    r.slot("eyes", circle([0, 0], 0.032, "#ffeb3b", outline="#00000080", width=0.008),
+    r.slot("eyes", circle([0, 0], 0.036, "#ffeb3b", outline="#00000080", width=0.008),
            ellipse([0.006, 0], [0.012, 0.05], "#111111"),
            line([(-0.04, 0.045), (0.04, 0.02)], 0.016, dark))
     r.slot("eyesDead", line([(-0.025, -0.025), (0.025, 0.025)], 0.016, "#1b1b1b"),

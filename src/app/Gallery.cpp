@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Render.h"
 #include "engine/Sprite.h"
+#include "engine/Trace.h"
 #include "engine/UI.h"
 
 namespace pf::app {
@@ -69,6 +70,8 @@ int runGallery(const GalleryOptions& opt) {
   }
   Engine e;
   e.setContent(content);
+  Log::setEcho(true);
+  int errorsBefore = Log::errorCount();
 
   std::vector<std::string> rigs;
   for (const char* n : kCastOrder)
@@ -155,12 +158,17 @@ int runGallery(const GalleryOptions& opt) {
         sr->sprite.name = "HitMark";
         sr->size = {0.45f, 0.45f};
       }
-      label(e, canvas, burnt ? "black" : clip, {x * k, (rowY - cellH * 0.42f) * k}, 22, {0.15f, 0.2f, 0.3f, 1},
-            false);
+      label(e, canvas, burnt ? "black" : clip, {x * k, (baseY - 0.14f) * k}, 22, {0.15f, 0.2f, 0.3f, 1}, false);
     }
   }
   e.startPending();
   e.frame(1.0);
+  // Every cell names a clip or skin its rig declares; an error here means the
+  // rig data and the sheet disagree, and the picture would be missing a cell.
+  if (int n = Log::errorCount() - errorsBefore; n > 0) {
+    std::cerr << "pinfold: the sheet met " << n << " content error" << (n == 1 ? "" : "s") << "\n";
+    return 2;
+  }
 
   std::string error;
   if (!renderToPng(opt.out, opt.width, opt.height, &error)) {
