@@ -208,7 +208,8 @@ def humanoid(name, p):
     r.bone("legL", "hip", (-p["legDx"], 0))
     r.bone("legR", "hip", (p["legDx"], 0))
     if p.get("weapon"):
-        r.bone("weapon", "armR", (0, -p["arm"]))
+        # Gripped in the fist, pointing forward and up from a hanging arm.
+        r.bone("weapon", "armR", (0, -p["arm"] + 0.02), rot=-60)
     face_bones(r, "head", p["eyeY"], p["eyeDx"], p["eyeX0"])
     r.bone("mouth", "head", (p["eyeX0"] + 0.01, p["mouthY"]))
     r.bone("mouthOpen", "head", (p["eyeX0"] + 0.01, p["mouthY"]), scale=(HIDE, HIDE))

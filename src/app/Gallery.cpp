@@ -138,7 +138,7 @@ int runGallery(const GalleryOptions& opt) {
       // The rigs face +x: centre the long ones on their body.
       float shift = rigs[row] == "Snake" ? -0.45f : 0.f;
       // A fall lands a body length behind where it stood.
-      if (rank(clip) == 2 && !burnt && rigs[row] != "Snake") shift += rigs[row] == "Dog" || rigs[row] == "Crocodile" ? 0.f : 0.4f;
+      if (rank(clip) == 2 && !burnt && rigs[row] != "Snake") shift += rigs[row] == "Dog" || rigs[row] == "Crocodile" ? 0.f : 0.55f;
       o->setLocalPosition({x + shift * scale, baseY + 0.475f * scale, 1});
       o->setLocalScale({scale, scale});
       auto* anim = o->addComponent<SkeletonAnimation>();
