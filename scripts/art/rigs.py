@@ -653,21 +653,21 @@ def make_snake():
     r = Rig("Snake")
     ground = -0.15
     seg = 0.16
-    r.bone("root", None, (0, ground + 0.06))
+    r.bone("root", None, (0, ground + 0.085))
     names = ["s0", "s1", "s2", "s3", "s4", "s5"]
     parent = "root"
     for i, n in enumerate(names):
         r.bone(n, parent, (0 if i == 0 else seg, 0))
         parent = n
     r.bone("neck", "s5", (seg, 0.0))
-    r.bone("head", "neck", (0.1, 0.12), rot=-20)
+    r.bone("head", "neck", (0.11, 0.17), rot=-20)
     r.bone("jaw", "head", (0.0, -0.03))
     r.bone("tongue", "head", (0.13, -0.02), scale=(HIDE, HIDE))
     r.bone("eyes", "head", (0.04, 0.05))
     r.bone("eyesDead", "head", (0.04, 0.05), scale=(HIDE, HIDE))
     green, dark, belly = "#7cb342", "#33691e", "#f0f4c3"
     ol, lw = "#00000070", 0.012
-    widths = [0.07, 0.09, 0.105, 0.115, 0.12, 0.12]
+    widths = [0.09, 0.12, 0.14, 0.155, 0.165, 0.165]
     # Tail to head: each segment is a fat capsule overlapping the next, with a
     # diamond of the back pattern.
     for i, n in enumerate(names):
@@ -676,8 +676,8 @@ def make_snake():
                rrect([seg / 2, -w * 0.25], [seg + w * 0.5, w * 0.35], w * 0.17, belly),
                poly([(seg / 2 - 0.03, w * 0.12), (seg / 2, w * 0.38), (seg / 2 + 0.03, w * 0.12),
                      (seg / 2, -w * 0.1)], "#fdd835"))
-    r.slot("neck", rrect([0.05, 0.06], [0.12, 0.2], 0.06, gradient=[green, dark], outline=ol, width=lw, rot=60),
-           rrect([0.07, 0.05], [0.05, 0.16], 0.025, belly, rot=60))
+    r.slot("neck", rrect([0.055, 0.085], [0.16, 0.27], 0.08, gradient=[green, dark], outline=ol, width=lw, rot=60),
+           rrect([0.08, 0.07], [0.06, 0.22], 0.03, belly, rot=60))
     r.slot("tongue", line([(0, 0), (0.07, 0), (0.1, 0.02)], 0.014, "#d32f2f"),
            line([(0.07, 0), (0.1, -0.02)], 0.014, "#d32f2f"))
     r.slot("jaw", poly([(-0.06, 0.0), (0.13, -0.005), (0.1, -0.04), (-0.05, -0.045)], belly, outline=ol, width=lw),
@@ -685,7 +685,7 @@ def make_snake():
     r.slot("head",
            poly([(0.035, -0.02), (0.045, -0.075), (0.055, -0.02)], "#ffffff"),
            poly([(0.085, -0.02), (0.095, -0.07), (0.105, -0.02)], "#ffffff"),
-           ellipse([0.04, 0.01], [0.28, 0.17], gradient=[green, dark], outline=ol, width=lw),
+           ellipse([0.04, 0.01], [0.32, 0.2], gradient=[green, dark], outline=ol, width=lw),
            poly([(-0.05, 0.06), (0.0, 0.09), (0.05, 0.06), (0.0, 0.03)], "#fdd835"),
            circle([0.13, 0.02], 0.008, "#1b1b1b"))
     r.slot("eyes", circle([0, 0], 0.036, "#ffeb3b", outline="#00000080", width=0.008),
