@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/Gallery.h"
 #include "app/Platform.h"
 #include "app/Runner.h"
 #include "app/Verify.h"
@@ -109,6 +110,13 @@ int main(int argc, char** argv) {
   verify->add_option("--content", vopt.contentDir, "load content from this folder");
   verify->add_option("--jobs", vopt.jobs, "levels verified in parallel (0: one per core)");
 
+  GalleryOptions gopt;
+  CLI::App* gallery = app.add_subcommand("gallery", "draw every character in each of its clips and burnt, in one picture");
+  gallery->add_option("--out", gopt.out, "the PNG file to write")->required();
+  gallery->add_option("--content", gopt.contentDir, "load content from this folder");
+  gallery->add_option("--width", gopt.width, "picture width in pixels")->capture_default_str();
+  gallery->add_option("--height", gopt.height, "picture height in pixels")->capture_default_str();
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -128,6 +136,7 @@ int main(int argc, char** argv) {
     return play(shotArgs);
   }
   if (*verify) return runVerify(vopt, std::cout);
+  if (*gallery) return runGallery(gopt);
   return runGame(pack, prefsFile, contentDir, settingsFile);
 }
 

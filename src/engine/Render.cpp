@@ -491,11 +491,11 @@ struct Renderer::Impl {
             float a = a0 - float(i) / float(seg) * kPi / 2;
             Vec2 v = centres[c] + Vec2{std::cos(a) * r, std::sin(a) * r};
             // Arcs of a full-radius side meet: skip the repeated point.
-            if (!out.empty() && (v - out.back()).length() < 1e-6f) continue;
+            if (!out.empty() && (v - out.back()).length() < 1e-4f * r) continue;
             out.push_back(v);
           }
         }
-        if (out.size() > 1 && (out.front() - out.back()).length() < 1e-6f) out.pop_back();
+        if (out.size() > 1 && (out.front() - out.back()).length() < 1e-4f * r) out.pop_back();
         break;
       }
       case T::Circle:
@@ -939,15 +939,18 @@ struct Renderer::Impl {
     };
     for (auto& r : e.roots()) collect(r.get());
     std::stable_sort(world.begin(), world.end(), [](const Item& a, const Item& b) { return a.z < b.z; });
-    for (const Item& it : world) drawComponents(it.o, false);
-
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::function<void(GameObject*)> drawUi = [&](GameObject* o) {
       if (!o->activeSelf()) return;
       drawComponents(o, true);
       for (size_t i = 0; i < o->childCount(); ++i) drawUi(o->child(i));
     };
-    for (auto& [order, root] : canvases) drawUi(root);
+    // Canvases of negative sort order are backdrops: drawn behind the world.
+    for (auto& [order, root] : canvases)
+      if (order < 0) drawUi(root);
+    for (const Item& it : world) drawComponents(it.o, false);
+    for (auto& [order, root] : canvases)
+      if (order >= 0) drawUi(root);
 
     if (owner->debugColliders) drawColliders();
     flush();

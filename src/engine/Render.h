@@ -6,7 +6,8 @@
 // the centre, y up) and a camera that shows 5.625 x 10 world units centred on
 // (0, 0), so one world unit is 192 canvas units. World objects are drawn in
 // order of world z (higher z in front, ties in hierarchy order), then the
-// canvases by sort order, each depth-first in child order.
+// canvases by sort order, each depth-first in child order. Canvases of
+// negative sort order (backdrops) are drawn before the world, behind it.
 //
 // Shapes (sprites and rig slots), in their own units:
 //   rect      "pos", "size", "rot"
