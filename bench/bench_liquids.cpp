@@ -173,7 +173,6 @@ void BM_BareBox2D(benchmark::State& state) {
     auto world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
     BareFilter filter;
     world->SetContactFilter(&filter);
-    world->SetContinuousPhysics(false);
     auto addBox = [&](float x, float y, float w, float h) {
       b2BodyDef d;
       d.position = {x, y};

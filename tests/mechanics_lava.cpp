@@ -195,6 +195,18 @@ TEST(Stone, ACharacterTouchingOneStonePassesThroughEveryStone) {
   EXPECT_NEAR(lanko->position().y, kGroundTop + lankoHalf, 0.05f);
 }
 
+// Drops and stones are small and the pins thin: falling the height of the
+// scene they move more than their size in one step, and must still stop.
+TEST(Lava, DropsAndStonesFallingFromTheTopStopOnAPin) {
+  Json o = walls({drop("LavaDrop", -0.5, 4.6)}, {drop("WaterDrop", 0.5, 4.6)}, {drop("Stone", 0, 4.6)});
+  o.push_back(pin("PinParent1", {0, -2.2, 2}, 0, 2.6));
+  Level lv(8, o);
+  ASSERT_TRUE(lv.ok()) << lv.error();
+  lv.run(2.5);
+  for (const char* name : {"LavaDrop", "WaterDrop", "Stone"})
+    EXPECT_GT(lv.find(name)->position().y, -2.2f) << name << " fell through the pin";
+}
+
 TEST(ParticlePile, ExpandsIntoTheParentBeforeTheLevelCountsItsLava) {
   Json o = frame();
   o.push_back(pile("Lava", "LavaDrop", {-1, 0, 0}, {1.0, 0.5}, 37, "LavaParent"));

@@ -105,11 +105,6 @@ PhysicsWorld::PhysicsWorld()
       filter_(std::make_unique<Filter>(this)) {
   world_->SetContactListener(listener_.get());
   world_->SetContactFilter(filter_.get());
-  // No continuous collision: at the scene's scale nothing falls fast enough
-  // to pass a pin in one 0.02 s step (a 0.08 particle at 14 units/s moves
-  // 0.28, less than particle and pin together), and the time-of-impact pass
-  // over every contact was most of a lava pile's step.
-  world_->SetContinuousPhysics(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -468,16 +463,8 @@ void PhysicsWorld::dispatch() {
     dispatchTo(a, c, b.point, kind);
     if (ra.exists() && rc.exists() && !a->removed() && !c->removed()) dispatchTo(c, a, b.point, kind);
   }
-  std::vector<PairKey> stays;
-  for (auto& [k, st] : touching_) {
-    if (st.fresh) {
-      st.fresh = false;
-      continue;
-    }
-    stays.push_back(k);
-  }
-  // Most touching pairs are particles resting on particles: skip those
-  // whose objects have nothing listening for stays.
+  // Most touching pairs are particles resting on particles: only pairs with
+  // something listening for stays are sent.
   auto listens = [](Collider2D* col) {
     auto any = [](GameObject* o) {
       for (auto& c : o->components())
@@ -487,13 +474,21 @@ void PhysicsWorld::dispatch() {
     GameObject* bodyObject = col->attachedRb_ ? col->attachedRb_->gameObject() : nullptr;
     return any(col->gameObject()) || (bodyObject && bodyObject != col->gameObject() && any(bodyObject));
   };
-  for (auto& k : stays) {
-    if (!touching_.count(k)) continue;
+  stays_.clear();
+  for (auto& [k, st] : touching_) {
+    if (st.fresh) {
+      st.fresh = false;
+      continue;
+    }
     Collider2D* a = lookup(k.first);
     Collider2D* c = lookup(k.second);
     if (!a || !c || a->isTrigger || c->isTrigger) continue;
-    if (!listens(a) && !listens(c)) continue;
-    // Removed components stay allocated until the end of the frame.
+    if (listens(a) || listens(c)) stays_.push_back({k, a, c});
+  }
+  for (const auto& [k, a, c] : stays_) {
+    // A handler may have ended the pair, or removed one of them (removed
+    // components stay allocated until the end of the frame).
+    if (a->removed() || c->removed() || !touching_.count(k)) continue;
     dispatchTo(a, c, {}, 1);
     if (!a->removed() && !c->removed()) dispatchTo(c, a, {}, 1);
   }

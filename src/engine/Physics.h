@@ -194,6 +194,12 @@ class PhysicsWorld {
   std::map<PairKey, PairState> touching_;
   PairSet ignored_;
   std::vector<Begin> begins_;
+  struct StayPair {
+    PairKey key;
+    Collider2D* a;
+    Collider2D* c;
+  };
+  std::vector<StayPair> stays_;  // kept between steps for its capacity
   uint64_t nextId_ = 1;
 
   static PairKey key(uint64_t a, uint64_t b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
