@@ -5,11 +5,12 @@
 // Each iteration loads a fresh scene, then times kFrames frames of 0.02 s,
 // so every frame holds exactly one physics step and both sides do the same
 // number of steps. The lava falls at once into the pool and turns while it
-// is timed.
+// is timed. The bare world replays what the game did to its bodies (stones
+// appearing, drops and lava going, lava and water passing through each
+// other), so both do the same physical work. frame_us is one frame's time.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -173,7 +174,6 @@ void BM_BareBox2D(benchmark::State& state) {
     auto world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
     BareFilter filter;
     world->SetContactFilter(&filter);
-    world->SetContinuousPhysics(false);
     auto addBox = [&](float x, float y, float w, float h) {
       b2BodyDef d;
       d.position = {x, y};

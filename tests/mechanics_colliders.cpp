@@ -258,12 +258,15 @@ TEST(Blade, TheFirstStoneClanksAndEveryStoneLightsTheStars) {
     o.push_back(prefab("Stone", "StoneB", {0.4f, -1.2f, 100}));
     Level lv(level, o);
     ASSERT_TRUE(lv.ok()) << lv.error();
-    pf::GameObject* stars = lv.find("Stars");
-    ASSERT_TRUE(lv.runUntil(1, [&] { return stars->activeSelf(); }));
+    // Found by path: the level script switches its stars off when it starts.
+    pf::ObjRef stars(lv.engine().findPath("Stars"));
+    ASSERT_TRUE(lv.runUntil(1, [&] { return !stars.exists() || stars->activeSelf(); }));
+    ASSERT_TRUE(stars.exists());
     EXPECT_TRUE(*levelStatic(level, "StoneBase"));
     EXPECT_EQ(lv.sounds("OnStoneHit"), 1u);
     stars->setActive(false);
-    ASSERT_TRUE(lv.runUntil(1, [&] { return stars->activeSelf(); })) << "the second stone lights them again";
+    ASSERT_TRUE(lv.runUntil(1, [&] { return !stars.exists() || stars->activeSelf(); }));
+    ASSERT_TRUE(stars.exists() && stars->activeSelf()) << "the second stone lights them again";
     EXPECT_EQ(lv.sounds("OnStoneHit"), 1u) << "only the first stone clanks";
   }
 }

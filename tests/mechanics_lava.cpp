@@ -195,6 +195,42 @@ TEST(Stone, ACharacterTouchingOneStonePassesThroughEveryStone) {
   EXPECT_NEAR(lanko->position().y, kGroundTop + lankoHalf, 0.05f);
 }
 
+// A pile held in a box by a pin pours out when the pin goes and lies in a
+// flat pool within two seconds, as a liquid would.
+TEST(Lava, AReleasedPilePoursAndPoolsWithinTwoSeconds) {
+  Json o = frame();
+  o.push_back(object("BoxLeft", {-1.0, 0.6, 0}, {{{"type", "BoxCollider2D"}, {"size", {0.1, 1.4}}}}));
+  o.push_back(object("BoxRight", {1.0, 0.6, 0}, {{{"type", "BoxCollider2D"}, {"size", {0.1, 1.4}}}}));
+  o.push_back(pile("Lava", "LavaDrop", {0, 0.6, 0}, {1.8, 1.0}, 100, "LavaParent"));
+  o.push_back(pin("PinParent1", {0.95, 0.0, 2}, 0, 2.0));
+  Level lv(8, o);
+  ASSERT_TRUE(lv.ok()) << lv.error();
+  lv.run(0.5);
+  pf::GameObject* lava = lv.find("LavaParent");
+  auto top = [&] {
+    float y = -1e9f;
+    for (size_t i = 0; i < lava->childCount(); ++i) y = std::max(y, lava->child(i)->position().y);
+    return y;
+  };
+  EXPECT_GT(top(), 0.f) << "held by the pin";
+  lv.tap("PinParent1");
+  lv.run(2.0);
+  EXPECT_LT(top(), kGroundTop + 0.75f) << "a pool a few drops deep";
+  EXPECT_LT(lv.engine().physics().maxSpeed(), 1.0f) << "settled";
+}
+
+// Drops and stones are small and the pins thin: falling the height of the
+// scene they move more than their size in one step, and must still stop.
+TEST(Lava, DropsAndStonesFallingFromTheTopStopOnAPin) {
+  Json o = walls({drop("LavaDrop", -0.5, 4.6)}, {drop("WaterDrop", 0.5, 4.6)}, {drop("Stone", 0, 4.6)});
+  o.push_back(pin("PinParent1", {0, -2.2, 2}, 0, 2.6));
+  Level lv(8, o);
+  ASSERT_TRUE(lv.ok()) << lv.error();
+  lv.run(2.5);
+  for (const char* name : {"LavaDrop", "WaterDrop", "Stone"})
+    EXPECT_GT(lv.find(name)->position().y, -2.2f) << name << " fell through the pin";
+}
+
 TEST(ParticlePile, ExpandsIntoTheParentBeforeTheLevelCountsItsLava) {
   Json o = frame();
   o.push_back(pile("Lava", "LavaDrop", {-1, 0, 0}, {1.0, 0.5}, 37, "LavaParent"));

@@ -143,9 +143,9 @@ const PinCase kCases[] = {
 
 void PrintTo(const PinCase& c, std::ostream* os) { *os << c.what; }
 
-Json threat(const std::string& spec, float x) {
-  bool hit = spec.back() == '!';
-  std::string name = hit ? spec.substr(0, spec.size() - 1) : spec;
+Json threat(const std::string& who, float x) {
+  bool hit = who.back() == '!';
+  std::string name = hit ? who.substr(0, who.size() - 1) : who;
   Json o = prefab(name, name, {x, -2.7f, 1});
   if (hit) o["override"] = {{"HitMarker", {{"active", true}}}};
   return o;

@@ -71,7 +71,7 @@ class Component {
   virtual void fixedUpdate() {}
   // The contact hooks' defaults note that this component ignores that kind
   // of event, so the physics stops sending it (a pile of particles touches
-  // thousands of times a second).
+  // thousands of times a second). An override must not call them.
   virtual void onContactBegin(const Contact&) { ignoresContacts_ |= 1; }
   virtual void onContactStay(const Contact&) { ignoresContacts_ |= 2; }
   virtual void onTriggerEnter(const Contact&) { ignoresContacts_ |= 4; }

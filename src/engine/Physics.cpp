@@ -105,11 +105,6 @@ PhysicsWorld::PhysicsWorld()
       filter_(std::make_unique<Filter>(this)) {
   world_->SetContactListener(listener_.get());
   world_->SetContactFilter(filter_.get());
-  // No continuous collision: at the scene's scale nothing falls fast enough
-  // to pass a pin in one 0.02 s step (a 0.08 particle at 14 units/s moves
-  // 0.28, less than particle and pin together), and the time-of-impact pass
-  // over every contact was most of a lava pile's step.
-  world_->SetContinuousPhysics(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -346,7 +341,55 @@ void PhysicsWorld::endContact(b2Fixture* a, b2Fixture* b) {
 }
 
 bool PhysicsWorld::shouldCollide(b2Fixture* a, b2Fixture* b) const {
-  return !ignored_.count(key(fixtureId(a), fixtureId(b)));
+  return !ignored_.contains(key(fixtureId(a), fixtureId(b)));
+}
+
+// Collider ids count up from 1 within a world and stay far below 2^32, so a
+// pair packs into one word that is never 0 (empty) nor all ones (gone).
+size_t PhysicsWorld::PairSet::find(uint64_t key) const {
+  const size_t mask = slots_.size() - 1;
+  size_t i = size_t((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+  while (slots_[i] != kEmpty && slots_[i] != key) i = (i + 1) & mask;
+  return i;
+}
+
+bool PhysicsWorld::PairSet::contains(PairKey k) const {
+  if (slots_.empty()) return false;
+  return slots_[find(pack(k))] != kEmpty;
+}
+
+bool PhysicsWorld::PairSet::insert(PairKey k) {
+  if ((used_ + 1) * 2 > slots_.size()) grow();
+  const uint64_t key = pack(k);
+  size_t i = find(key);
+  if (slots_[i] == key) return false;
+  // Reuse the first gone slot on the way, if any.
+  const size_t mask = slots_.size() - 1;
+  size_t j = size_t((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+  while (j != i && slots_[j] != kGone) j = (j + 1) & mask;
+  if (slots_[j] != kGone) ++used_;
+  slots_[j] = key;
+  return true;
+}
+
+bool PhysicsWorld::PairSet::erase(PairKey k) {
+  if (slots_.empty()) return false;
+  size_t i = find(pack(k));
+  if (slots_[i] == kEmpty) return false;
+  slots_[i] = kGone;
+  return true;
+}
+
+void PhysicsWorld::PairSet::grow() {
+  std::vector<uint64_t> old;
+  old.swap(slots_);
+  slots_.assign(std::max<size_t>(1024, old.size() * 2), kEmpty);
+  used_ = 0;
+  for (uint64_t key : old)
+    if (key != kEmpty && key != kGone) {
+      slots_[find(key)] = key;
+      ++used_;
+    }
 }
 
 void PhysicsWorld::ignore(Collider2D* a, Collider2D* b, bool on) {
@@ -359,28 +402,31 @@ void PhysicsWorld::ignore(Collider2D* a, Collider2D* b, bool on) {
     for (b2Fixture* f : b->fixtures_) f->Refilter();
     return;
   }
-  if (!ignored_.insert(k).second) return;
+  if (!ignored_.insert(k)) return;
   // New overlaps meet the filter in Box2D's broad phase; only a contact that
   // exists now between the two must be filtered again. (Refiltering whole
   // fixtures would re-query them in the broad phase: a pile of lava ignoring
   // a pool of water would cost a frame.)
   if (!a->fixtures_.empty() && !b->fixtures_.empty()) {
-    b2Body* body = a->fixtures_.front()->GetBody();
+    b2Body* bodyA = a->fixtures_.front()->GetBody();
+    b2Body* bodyB = b->fixtures_.front()->GetBody();
     auto mine = [](const Collider2D* c, b2Fixture* f) {
       return std::find(c->fixtures_.begin(), c->fixtures_.end(), f) != c->fixtures_.end();
     };
     bool contact = false;
-    for (b2ContactEdge* e = body->GetContactList(); e && !contact; e = e->next) {
+    for (b2ContactEdge* e = bodyA->GetContactList(); e && !contact; e = e->next) {
+      if (e->other != bodyB) continue;
       b2Fixture* fa = e->contact->GetFixtureA();
       b2Fixture* fb = e->contact->GetFixtureB();
       contact = (mine(a, fa) && mine(b, fb)) || (mine(a, fb) && mine(b, fa));
     }
-    if (contact)
+    if (contact) {
       for (b2Fixture* f : a->fixtures_) f->Refilter();
+      // The filtered contact ends at the next step; forget it now so no
+      // stay event is sent for an ignored pair.
+      touching_.erase(k);
+    }
   }
-  // The filtered contact ends at the next step; forget it now so no stay
-  // event is sent for an ignored pair.
-  touching_.erase(k);
 }
 
 // kind: 0 begin, 1 stay, 2 trigger
@@ -423,16 +469,8 @@ void PhysicsWorld::dispatch() {
     dispatchTo(a, c, b.point, kind);
     if (ra.exists() && rc.exists() && !a->removed() && !c->removed()) dispatchTo(c, a, b.point, kind);
   }
-  std::vector<PairKey> stays;
-  for (auto& [k, st] : touching_) {
-    if (st.fresh) {
-      st.fresh = false;
-      continue;
-    }
-    stays.push_back(k);
-  }
-  // Most touching pairs are particles resting on particles: skip those
-  // whose objects have nothing listening for stays.
+  // Most touching pairs are particles resting on particles: only pairs with
+  // something listening for stays are sent.
   auto listens = [](Collider2D* col) {
     auto any = [](GameObject* o) {
       for (auto& c : o->components())
@@ -442,13 +480,21 @@ void PhysicsWorld::dispatch() {
     GameObject* bodyObject = col->attachedRb_ ? col->attachedRb_->gameObject() : nullptr;
     return any(col->gameObject()) || (bodyObject && bodyObject != col->gameObject() && any(bodyObject));
   };
-  for (auto& k : stays) {
-    if (!touching_.count(k)) continue;
+  stays_.clear();
+  for (auto& [k, st] : touching_) {
+    if (st.fresh) {
+      st.fresh = false;
+      continue;
+    }
     Collider2D* a = lookup(k.first);
     Collider2D* c = lookup(k.second);
     if (!a || !c || a->isTrigger || c->isTrigger) continue;
-    if (!listens(a) && !listens(c)) continue;
-    // Removed components stay allocated until the end of the frame.
+    if (listens(a) || listens(c)) stays_.push_back({k, a, c});
+  }
+  for (const auto& [k, a, c] : stays_) {
+    // A handler may have ended the pair, or removed one of them (removed
+    // components stay allocated until the end of the frame).
+    if (a->removed() || c->removed() || !touching_.count(k)) continue;
     dispatchTo(a, c, {}, 1);
     if (!a->removed() && !c->removed()) dispatchTo(c, a, {}, 1);
   }

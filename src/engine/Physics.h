@@ -10,7 +10,6 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <unordered_set>
 #include <unordered_map>
 #include <vector>
 
@@ -160,8 +159,22 @@ class PhysicsWorld {
   struct Listener;
   struct Filter;
   using PairKey = std::pair<uint64_t, uint64_t>;
-  struct PairHash {
-    size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second); }
+  // The ignored pairs: asked about by Box2D for every new overlap and
+  // filled by the thousand when a pile of lava stops meeting a pool of
+  // water, so an open-addressing table of packed pairs rather than a node
+  // set.
+  class PairSet {
+   public:
+    bool contains(PairKey k) const;
+    bool insert(PairKey k);  // false when already there
+    bool erase(PairKey k);   // false when absent
+   private:
+    static constexpr uint64_t kEmpty = 0, kGone = ~uint64_t(0);
+    std::vector<uint64_t> slots_;
+    size_t used_ = 0;  // live and gone slots
+    static uint64_t pack(PairKey k) { return (k.first << 32) | (k.second & 0xffffffffu); }
+    size_t find(uint64_t key) const;
+    void grow();
   };
   struct PairState {
     int count = 0;
@@ -179,9 +192,14 @@ class PhysicsWorld {
   std::vector<Collider2D*> colliders_;
   std::unordered_map<uint64_t, Collider2D*> byId_;
   std::map<PairKey, PairState> touching_;
-  // Asked about by Box2D for every new overlap, so a hash set.
-  std::unordered_set<PairKey, PairHash> ignored_;
+  PairSet ignored_;
   std::vector<Begin> begins_;
+  struct StayPair {
+    PairKey key;
+    Collider2D* a;
+    Collider2D* c;
+  };
+  std::vector<StayPair> stays_;  // kept between steps for its capacity
   uint64_t nextId_ = 1;
 
   static PairKey key(uint64_t a, uint64_t b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }

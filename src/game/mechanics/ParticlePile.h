@@ -4,8 +4,9 @@
 // copies of `prefab` inside a box of `size` centred on its own object,
 // bottom row first, every other row shifted half a step the way a poured
 // liquid settles, and puts them under the object named `parent` (its own
-// object when empty). This happens at creation, before any start hook, so
-// the level's start sees every particle.
+// object when empty). The particles take the pile object's z for their
+// draw order. This happens at creation, before any start hook, so the
+// level's start sees every particle.
 #include <string>
 
 #include "engine/Math.h"
