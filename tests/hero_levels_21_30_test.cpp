@@ -70,8 +70,9 @@ const Case kCases[] = {
 
     {"L25_lava_water_Rumo", 25, taps({{4, 0.5}, {2, 2.5}, {1, 5}}), "clear", {"RumoBase"}, {"Crocodile"}},
     {"L25_crocodile_bites_Rumo", 25, taps({{1, 0.5}}), "fail", {"CrocoAttack"}, {"Rumo"}},
-    {"L25_Rumo_too_soon_into_lava", 25, taps({{4, 0.5}, {2, 1.6}, {1, 2.7}}), "fail", {"RumoDie"}, {"Rumo"}},
-    {"L25_lava_reaches_Lanko", 25, taps({{3, 0.5}, {2, 1.6}}), "fail", {"LankoDie"}, {"Lanko"}},
+    {"L25_Rumo_down_before_the_water", 25, taps({{4, 0.5}, {1, 2.6}}), "fail", {"RumoDie"}, {"Rumo"}},
+    {"L25_water_soon_clears_too", 25, taps({{4, 0.5}, {2, 1.6}, {1, 2.7}}), "clear", {"RumoBase"}, {"Crocodile"}},
+    {"L25_left_gate_pours_on_Lanko", 25, taps({{3, 0.5}, {2, 1.6}}), "fail", {"LankoDie"}, {"Lanko"}},
 
     {"L26_water_drained_then_Rumo", 26, taps({{2, 0.5}, {3, 1.6}, {4, 3.5}}), "clear", {"RumoBase"}, {}},
     {"L26_Rumo_into_lava", 26, taps({{4, 0.5}}), "fail", {"RumoDie"}, {"Rumo"}},
