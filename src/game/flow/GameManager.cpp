@@ -150,6 +150,9 @@ void GameManager::LevelSkip() {
   sound(&SoundManager::onButtonTap);
   haptic(&VibrationManager::OnButton);
   isskipvideo = true;
+  // One video pays for one thing: a multiplier request left over from an
+  // earlier try must not ride along with the skip.
+  isGetRVCoin = false;
   if (Admob::Instance()) Admob::Instance()->ShowVideoReward();
 }
 
@@ -176,7 +179,18 @@ void GameManager::Continue() {
 void GameManager::GetCoinReward() {
   // Until the coin payout lands: ask for the multiplier video.
   isGetRVCoin = true;
+  // A skip request that found no video must not ride along with the payout.
+  isskipvideo = false;
   if (Admob::Instance()) Admob::Instance()->ShowVideoReward();
+}
+
+void GameManager::AfterCoinRW() {
+  // Until the coin payout lands: count the video and move on.
+  Prefs& p = engine().prefs();
+  p.setInt("Adshow", p.getInt("Adshow") + 1);
+  isGetRVCoin = false;
+  canshowinter = false;
+  NextWait();
 }
 
 void GameManager::StoneCreator() {
@@ -220,7 +234,8 @@ void GameManager::describe(Describe<GameManager>& d) {
       .method("LevelSkip", &GameManager::LevelSkip)
       .method("AfterSkipVideo", &GameManager::AfterSkipVideo)
       .method("Continue", &GameManager::Continue)
-      .method("GetCoinReward", &GameManager::GetCoinReward);
+      .method("GetCoinReward", &GameManager::GetCoinReward)
+      .method("AfterCoinRW", &GameManager::AfterCoinRW);
 }
 
 PF_COMPONENT(GameManager);

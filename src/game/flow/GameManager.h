@@ -59,6 +59,7 @@ class GameManager : public Component {
   void AfterSkipVideo();
   void Continue();
   void GetCoinReward();
+  void AfterCoinRW();
   // Lava clean-up: once every lava particle of the level has turned to
   // stone, the lava goes, one particle a frame.
   void StoneCreator();
