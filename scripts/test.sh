@@ -12,7 +12,8 @@ cmake --build build -j "$JOBS"
 ctest --test-dir build --output-on-failure -j "$JOBS"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPINFOLD_SANITIZE=ON >/dev/null
-cmake --build build-asan -j "$JOBS"
+# The sanitizer build needs only what the tests run.
+cmake --build build-asan -j "$JOBS" --target pinfold pinfold_tests
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$JOBS" -L unit
 

@@ -115,6 +115,7 @@ bool Session::boot(const RunOptions& opt, std::shared_ptr<Content> content, std:
 
   GameFlag::resetAll();
   LevelStatic::resetAll();
+  GameManager::resetRun();
   Random::seed(opt.seed);
   eng_ = std::make_unique<Engine>();
   Engine& eng = *eng_;

@@ -1,10 +1,14 @@
 #include "game/flow/GameManager.h"
 
+#include <cstdlib>
+
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Trace.h"
 #include "engine/UI.h"
 #include "game/ads/Admob.h"
+#include "game/flow/ButtonPulse.h"
+#include "game/flow/CoinMover.h"
 #include "game/feedback/Feedback.h"
 
 namespace pf {
@@ -168,29 +172,95 @@ void GameManager::AfterSkipVideo() {
   }
 }
 
+void GameManager::ShowAlert() {
+  if (GameObject* alert = clickVideo ? clickVideo->child(2) : nullptr) alert->setActive(false);
+}
+
+namespace {
+// A used reward looks spent: greyed out and still.
+void fade(GameObject* o) {
+  if (!o) return;
+  if (auto* img = o->getComponent<Image>()) img->color = Color{1, 1, 1, 0.5f};
+}
+}  // namespace
+
+// The rewarded video was watched to the end: pay the offered multiple.
+void GameManager::AfterCoinRW() {
+  // A level's coins are paid once: a reward that arrives after Continue
+  // began the payout (or after an earlier reward) pays nothing more.
+  if (selectedBtn) {
+    isGetRVCoin = false;
+    return;
+  }
+  selectedBtn = RewAdBtn;
+  Prefs& p = engine().prefs();
+  p.setInt("Adshow", p.getInt("Adshow") + 1);
+  isGetRVCoin = false;
+  fade(selectedBtn.get());
+  if (selectedBtn)
+    if (auto* pulse = selectedBtn->getComponent<ButtonPulse>()) pulse->Stop();
+  fade(multiplierObj.get());
+  if (!multiplierObj) {
+    Log::error("GameManager.AfterCoinRW: no multiplier is on offer");
+    return;
+  }
+  TotalCoins = std::atoi(multiplierObj->name.c_str()) * 100;
+  setText(engine().find("AchieveCoinText"), std::to_string(TotalCoins));
+  start(SpawnCoins(0, true));
+}
+
+// Twenty coins, one after another, each carrying a twentieth of the payout.
+Sequence GameManager::SpawnCoins(int cInt, bool isafterRV) {
+  for (int i = 0; i < 20; ++i) {
+    co_await wait(0.07);
+    GameObject* parent = engine().find("SpawnedCoinParent");
+    Vec3 at = parent ? parent->position() : Vec3{};
+    if (GameObject* coin = engine().instantiate("Coin", at, 0, parent)) {
+      if (auto* mover = coin->getComponent<CoinMover>()) {
+        mover->target = ObjRef(engine().find("CoinSpawnTarget"));
+        mover->val = TotalCoins / 20;
+      }
+    }
+    if (i == 19 && cInt == 0) {
+      // Only a plain payout counts towards the next interstitial.
+      canshowinter = !isafterRV;
+      after(1.5, &GameManager::NextWait);
+    }
+  }
+}
+
+// The payout buttons act on whichever button the UI reports as pressed, so
+// the popup may carry more than one of them.
 void GameManager::Continue() {
-  // Until the coin payout lands, the continue button moves straight on.
+  if (selectedBtn) return;
   sound(&SoundManager::onButtonTap);
   haptic(&VibrationManager::OnButton);
-  canshowinter = true;
-  NextWait();
+  selectedBtn = ObjRef(EventSystem::selected());
+  TotalCoins = 100;
+  start(SpawnCoins(0, false));
 }
 
 void GameManager::GetCoinReward() {
-  // Until the coin payout lands: ask for the multiplier video.
+  // Without a network the button only says so; this is checked even after a
+  // payout has begun.
+  if (!engine().app().networkReachable()) {
+    clickVideo = ObjRef(EventSystem::selected());
+    GameObject* alert = clickVideo ? clickVideo->child(2) : nullptr;
+    if (!alert || alert->activeSelf()) return;
+    alert->setActive(true);
+    sound(&SoundManager::OnConectionError);
+    haptic(&VibrationManager::OnTrueandFalse);
+    after(1.2, &GameManager::ShowAlert);
+    return;
+  }
+  if (selectedBtn) return;
+  sound(&SoundManager::onButtonTap);
+  haptic(&VibrationManager::OnButton);
+  RewAdBtn = ObjRef(EventSystem::selected());
   isGetRVCoin = true;
   // A skip request that found no video must not ride along with the payout.
   isskipvideo = false;
   if (Admob::Instance()) Admob::Instance()->ShowVideoReward();
-}
-
-void GameManager::AfterCoinRW() {
-  // Until the coin payout lands: count the video and move on.
-  Prefs& p = engine().prefs();
-  p.setInt("Adshow", p.getInt("Adshow") + 1);
-  isGetRVCoin = false;
-  canshowinter = false;
-  NextWait();
 }
 
 void GameManager::StoneCreator() {
@@ -235,6 +305,7 @@ void GameManager::describe(Describe<GameManager>& d) {
       .method("AfterSkipVideo", &GameManager::AfterSkipVideo)
       .method("Continue", &GameManager::Continue)
       .method("GetCoinReward", &GameManager::GetCoinReward)
+      .method("ShowAlert", &GameManager::ShowAlert)
       .method("AfterCoinRW", &GameManager::AfterCoinRW);
 }
 

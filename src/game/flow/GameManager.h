@@ -47,6 +47,8 @@ class GameManager : public Component {
   static GameManager* scene();
   // "clear", "fail" or "none": the one outcome of the level being played.
   static const std::string& outcome() { return outcome_; }
+  // A fresh run in the same process starts undecided.
+  static void resetRun() { outcome_ = "none"; }
 
   void OnLevelClear();
   void ClearPopWait();
@@ -57,9 +59,11 @@ class GameManager : public Component {
   void Home();
   void LevelSkip();
   void AfterSkipVideo();
+  void ShowAlert();
+  void AfterCoinRW();
+  Sequence SpawnCoins(int cInt, bool isafterRV);
   void Continue();
   void GetCoinReward();
-  void AfterCoinRW();
   // Lava clean-up: once every lava particle of the level has turned to
   // stone, the lava goes, one particle a frame.
   void StoneCreator();
