@@ -299,7 +299,11 @@ TEST(Admob, SkipWithAVideoWatchedToTheEndMovesOn) {
     Game g(options(c.level, "fill=1,latency=0.5,watch=full",
                    {{"ABC", "1"}, {"LevelNo", std::to_string(c.level)}, {"Music", "1"}}));
     g.runTo(3);
+    // A multiplier request can never be pending in a level being played; if
+    // one were, the skip's video must not pay it.
+    GameManager::isGetRVCoin = true;
     g.press("SkipBtn");
+    EXPECT_FALSE(GameManager::isGetRVCoin);
     double tapped = g.s.time() - kFrame;
     EXPECT_NEAR(g.firstLog("sk"), tapped, 1e-3);
     EXPECT_EQ(g.events("ad", {{"format", "rewarded"}, {"event", "opened"}}).size(), 1u);
@@ -314,6 +318,8 @@ TEST(Admob, SkipWithAVideoWatchedToTheEndMovesOn) {
     g.run(0.1);
     EXPECT_EQ(g.pref("LevelNo"), c.levelNoAfter);
     EXPECT_FALSE(GameManager::isskipvideo);
+    EXPECT_EQ(g.pref("Coins"), 0);
+    EXPECT_EQ(g.pref("Adshow"), 0);
     if (c.allClear) {
       EXPECT_EQ(g.eng().sceneIndex(), c.level);
       ASSERT_NE(g.gm(), nullptr);
