@@ -456,6 +456,30 @@ TEST(Admob, AVideoThatFailsToShowClearsBothRequestsAndRestoresTheMusic) {
   EXPECT_TRUE(admob->IsVideoAvailable());
 }
 
+TEST(Admob, FailedPopupRetryPlaysTheVideoOverTheReloadedLevelAndPaysNothing) {
+  Game g(options(1, "fill=1,latency=0.5,watch=full", {{"Music", "1"}}));
+  g.runTo(2);
+  // The level's fail sequence ends like this.
+  GameManager::isLevelFailed = true;
+  g.gm()->OnLevelFailed();
+  g.frame();
+  double pressed = g.s.time();
+  g.press("FailedRetry");
+  g.frame();
+  EXPECT_EQ(g.events("scene", {{"index", 1}}, pressed).size(), 1u) << "reloaded at once";
+  EXPECT_TRUE(g.ads().overlayShowing()) << "the video plays over the reloaded level";
+  EXPECT_EQ(g.pref("Music"), 0);
+  ASSERT_TRUE(g.until([&] { return !g.ads().overlayShowing(); }, 16));
+  g.frame();
+  EXPECT_EQ(g.events("ad", {{"event", "reward"}}).size(), 1u);
+  // The reward is for nothing: no skip, no coins; the music comes back.
+  EXPECT_EQ(g.pref("LevelNo"), 1);
+  EXPECT_EQ(g.pref("Coins"), 0);
+  EXPECT_EQ(g.eng().sceneIndex(), 1);
+  EXPECT_EQ(g.pref("Music"), 1);
+  EXPECT_EQ(g.events("scene", {{"index", 1}}, pressed).size(), 1u);
+}
+
 // --- multiplier video -----------------------------------------------------------
 
 // Offers multiplier `m` on the open clear popup (the draw is random).

@@ -989,17 +989,12 @@ struct Renderer::Impl {
       {"type": "ring", "radius": 56, "width": 5, "color": "#ffffffb0"}
     ]})");
     drawAdShapes(ring, at);
-    if (o.canClose) {
-      static const std::vector<Shape> cross = adShapes(R"({"shapes": [
-        {"type": "line", "points": [-22, 22, 22, -22], "width": 9, "color": "#ffffff"},
-        {"type": "line", "points": [-22, -22, 22, 22], "width": 9, "color": "#ffffff"}
-      ]})");
-      drawAdShapes(cross, at);
-    } else {
-      // Not closable yet: the seconds until the end of the countdown.
-      int left = int(std::ceil(o.timeLeft - 1e-6));
-      drawLabel(std::to_string(std::max(left, 0)), at, 44, {1, 1, 1, 1}, true);
-    }
+    static const std::vector<Shape> cross = adShapes(R"({"shapes": [
+      {"type": "line", "points": [-22, 22, 22, -22], "width": 9, "color": "#ffffff"},
+      {"type": "line", "points": [-22, -22, 22, 22], "width": 9, "color": "#ffffff"}
+    ]})");
+    // Greyed out until the ad may be closed.
+    drawShapes(cross, canvasToPixel * Affine::trs(at, 0, {1, 1}), o.canClose ? Color{} : Color{1, 1, 1, 0.3f});
   }
 
   void drawOverlay(const AdOverlay& o) {
