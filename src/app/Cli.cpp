@@ -25,6 +25,8 @@ void addPlayOptions(CLI::App* cmd, PlayArgs& a) {
   cmd->add_option("--pack", a.opt.pack, "content pack: heroes or sheep")->capture_default_str();
   cmd->add_option("--level", a.opt.level, "build index of the level")->required();
   cmd->add_option("--tap", a.taps, "NAME@SECONDS: tap the active object of that name at that game time");
+  cmd->add_option("--back", a.opt.backs, "SECONDS: press the back key at that game time; repeatable")
+      ->check(CLI::NonNegativeNumber);
   cmd->add_option("--seconds", a.opt.seconds, "game seconds to simulate")->capture_default_str();
   cmd->add_option("--seed", a.opt.seed, "seed of the random source")->capture_default_str();
   cmd->add_option("--network", a.network, "network reachability: on or off")
@@ -35,6 +37,7 @@ void addPlayOptions(CLI::App* cmd, PlayArgs& a) {
   cmd->add_option("--ads", a.opt.ads, "the simulated ads network: fill=F,latency=S,watch=full|close,...");
   cmd->add_option("--trace", a.trace, "write the trace to FILE (- for standard output)");
   cmd->add_option("--content", a.opt.contentDir, "load content from this folder instead of the built-in copy");
+  cmd->add_option("--settings", a.opt.settingsFile, "a settings file (JSON)");
 }
 
 int play(PlayArgs& a) {
@@ -114,6 +117,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  for (PlayArgs* a : {&runArgs, &shotArgs})
+    if (a->opt.settingsFile.empty()) a->opt.settingsFile = settingsFile;
   if (*run) return play(runArgs);
   if (*shot) {
     if (!(shotArgs.opt.shotAt >= 0)) {

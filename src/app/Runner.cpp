@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/Trace.h"
 #include "engine/Traced.h"
+#include "game/GameSettings.h"
 #include "game/flow/GameManager.h"
 #include "app/Platform.h"
 
@@ -83,6 +84,7 @@ Session::Session() = default;
 
 Session::~Session() {
   if (traceOpen_) Trace::open(nullptr);
+  if (savedSettings_) GameSettings::get() = *savedSettings_;
 }
 
 bool Session::boot(const RunOptions& opt, std::shared_ptr<Content> content, std::string& error) {
@@ -112,6 +114,13 @@ bool Session::boot(const RunOptions& opt, std::shared_ptr<Content> content, std:
     error = e.what();
     return false;
   }
+  if (!opt.settingsFile.empty()) {
+    // The settings hold for this session only; a later run in the same
+    // process gets the ones it found.
+    if (!savedSettings_) savedSettings_ = std::make_unique<GameSettings>(GameSettings::get());
+    GameSettings::reset();
+    if (!GameSettings::loadFile(opt.settingsFile, error)) return false;
+  }
 
   GameFlag::resetAll();
   LevelStatic::resetAll();
@@ -122,7 +131,13 @@ bool Session::boot(const RunOptions& opt, std::shared_ptr<Content> content, std:
   eng.setContent(content);
   eng.pack = opt.pack;
   eng.setApp(std::make_unique<RecordingAppServices>(opt.network));
+  auto openTrace = [&] {
+    Trace::open(opt.trace);
+    traceOpen_ = opt.trace != nullptr;
+    Trace::setOrigin(0);
+  };
   if (!opt.prefsFile.empty()) {
+    openTrace();  // before the store, so that a damaged store's log line is traced
     std::string note;
     auto p = openPrefsFile(opt.prefsFile, note);
     if (!p) {
@@ -131,17 +146,19 @@ bool Session::boot(const RunOptions& opt, std::shared_ptr<Content> content, std:
     }
     eng.setPrefs(std::move(p));
   } else {
-    seedPrefs(eng.prefs(), opt.prefs);
+    seedPrefs(eng.prefs(), opt.prefs);  // the seeds are the run's input, not its events
+    openTrace();
   }
   if (!configureAds(eng, opt.ads, /*headless=*/true, error)) return false;
 
-  Trace::open(opt.trace);
-  traceOpen_ = opt.trace != nullptr;
-  Trace::setOrigin(0);
   try {
     eng.loadSceneNow(0);
     eng.startPending();
     eng.loadSceneNow(opt.level);
+    // Start the level now rather than in the first frame: until its
+    // GameManager has started, the outcome of the previous run in this
+    // process would still read as decided.
+    eng.startPending();
   } catch (const ContentError& e) {
     error = e.what();
     return false;
@@ -209,6 +226,9 @@ RunResult runLevel(const RunOptions& opt, std::shared_ptr<Content> content) {
   std::vector<TapSpec> taps = opt.taps;
   std::stable_sort(taps.begin(), taps.end(), [](auto& a, auto& b) { return a.at < b.at; });
   size_t nextTap = 0;
+  std::vector<double> backs = opt.backs;
+  std::sort(backs.begin(), backs.end());
+  size_t nextBack = 0;
   bool shotDone = opt.shotAt < 0;
   auto shoot = [&]() -> bool {
     shotDone = true;
@@ -224,8 +244,17 @@ RunResult runLevel(const RunOptions& opt, std::shared_ptr<Content> content) {
                     "\" at that time");
       }
     }
+    bool back = false;
+    while (nextBack < backs.size() && backs[nextBack] <= s.time() + 1e-9) {
+      back = true;
+      ++nextBack;
+    }
+    s.engine().app().setBackPressed(back);
     s.frame();
+    s.engine().app().setBackPressed(false);
     if (!shotDone && s.time() >= opt.shotAt - 1e-9 && !shoot()) return fail(err);
+    // The game asked to end, as the window closes.
+    if (s.engine().app().quitRequested()) break;
   }
   if (!shotDone && !shoot()) return fail(err);
   s.finish(res);

@@ -12,6 +12,7 @@
 namespace pf {
 class Content;
 class Engine;
+struct GameSettings;
 }
 
 namespace pf::app {
@@ -25,6 +26,7 @@ struct RunOptions {
   std::string pack = "heroes";
   int level = 1;
   std::vector<TapSpec> taps;
+  std::vector<double> backs;  // game times of back-key presses
   double seconds = 10;
   uint64_t seed = 1;
   bool network = true;
@@ -32,6 +34,7 @@ struct RunOptions {
   std::string prefsFile;                                   // a real store instead
   std::string ads;                                         // ads network settings
   std::string contentDir;
+  std::string settingsFile;  // game settings (JSON) over the compiled-in ones
   std::ostream* trace = nullptr;
   double shotAt = -1;
   std::string shotOut;
@@ -78,6 +81,7 @@ class Session {
 
  private:
   std::unique_ptr<Engine> eng_;
+  std::unique_ptr<GameSettings> savedSettings_;  // put back when a settings file replaced them
   double origin_ = 0;
   bool traceOpen_ = false;
 };

@@ -86,6 +86,9 @@ OrderResult playOrder(const std::string& pack, int level, const std::vector<std:
   runFor(kAfterOutcome);
   r.outcome = s.outcome();
   r.time = s.time();
+  for (const char* who : {"Rumo", "Lanko", "Dog", "Villan", "Crocodile", "Snake"})
+    if (GameObject* o = s.engine().find(who))
+      if (GameObject* marker = o->child(0); marker && marker->activeSelf()) r.hit.push_back(who);
   RunResult res;
   s.finish(res);
   r.statics = res.statics;
@@ -151,7 +154,10 @@ void printReport(const LevelReport& r, std::ostream& out) {
   }
   int clear = 0, fail = 0, none = 0;
   const OrderResult* best = nullptr;
-  std::set<std::string> failSets;
+  // A fail trigger: the level's own statics that name the threat (not its
+  // pin and base flags, nor the pins' own statics) and who was hit, with the
+  // first order that reached it.
+  std::map<std::string, const OrderResult*> failSets;
   for (auto& o : r.results) {
     if (o.outcome == "clear") {
       ++clear;
@@ -162,11 +168,13 @@ void printReport(const LevelReport& r, std::ostream& out) {
       std::vector<std::string> threat;
       for (auto& s : o.statics) {
         auto dot = s.find('.');
-        std::string name = s.substr(dot + 1);
+        std::string cls = s.substr(0, dot), name = s.substr(dot + 1);
+        if (cls != "Lv" + std::to_string(r.level) && cls != "Level" + std::to_string(r.level)) continue;
         if (name.rfind("pin", 0) == 0 || name.find("Base") != std::string::npos) continue;
         threat.push_back(name);
       }
-      failSets.insert("{" + join(threat, ",") + "}");
+      for (auto& h : o.hit) threat.push_back("hit:" + h);
+      failSets.emplace("{" + join(threat, ",") + "}", &o);
     } else {
       ++none;
     }
@@ -175,7 +183,11 @@ void printReport(const LevelReport& r, std::ostream& out) {
       << clear << ", fail " << fail << ", neither " << none;
   if (best) out << "; shortest clear: " << join(best->order, " > ") << (best->fast ? " (fast)" : "") << " in " << best->time << " s";
   else out << "; NO CLEARING ORDER";
-  if (!failSets.empty()) out << "; fails: " << join({failSets.begin(), failSets.end()}, " ");
+  if (!failSets.empty()) {
+    std::vector<std::string> fails;
+    for (auto& [key, o] : failSets) fails.push_back(key + " after " + join(o->order, " > "));
+    out << "; fails: " << join(fails, ", ");
+  }
   out << "; " << int(r.seconds * 1000) << " ms\n";
 }
 

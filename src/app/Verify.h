@@ -21,6 +21,7 @@ struct OrderResult {
   std::string outcome;              // clear, fail or none
   double time = 0;                  // game seconds until the outcome (or the end)
   std::vector<std::string> statics; // level statics true at the end
+  std::vector<std::string> hit;     // characters whose hit marker is on at the end
 };
 
 struct LevelReport {

@@ -367,6 +367,11 @@ void Engine::runStarts() {
   for (size_t i = 0; i < n && i < components_.size(); ++i) {
     Component* c = components_[i];
     if (!c || c->started_ || !c->created_ || !c->activeAndEnabled()) continue;
+    // An object destroyed by its own creation hooks (a second copy of a
+    // survivor) never starts: its music or its ad requests must not begin.
+    bool doomed = false;
+    for (const GameObject* o = c->owner_; o && !doomed; o = o->parent()) doomed = o->destroyPending();
+    if (doomed) continue;
     c->started_ = true;
     invokeHook([c] { c->onStart(); });
   }

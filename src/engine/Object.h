@@ -69,9 +69,14 @@ class Component {
   virtual void onStart() {}
   virtual void update() {}
   virtual void fixedUpdate() {}
-  virtual void onContactBegin(const Contact&) {}
-  virtual void onContactStay(const Contact&) {}
-  virtual void onTriggerEnter(const Contact&) {}
+  // The contact hooks' defaults note that this component ignores that kind
+  // of event, so the physics stops sending it (a pile of particles touches
+  // thousands of times a second).
+  virtual void onContactBegin(const Contact&) { ignoresContacts_ |= 1; }
+  virtual void onContactStay(const Contact&) { ignoresContacts_ |= 2; }
+  virtual void onTriggerEnter(const Contact&) { ignoresContacts_ |= 4; }
+  // kind: 0 begin, 1 stay, 2 trigger
+  bool ignoresContact(int kind) const { return ignoresContacts_ & (1 << kind); }
   // A tap on this component's object; return true when it acted on it.
   virtual bool onTap() { return false; }
   virtual void onEnable() {}
@@ -104,6 +109,7 @@ class Component {
   bool created_ = false;
   bool started_ = false;
   bool removed_ = false;  // removal requested; gone at the end of the frame
+  unsigned char ignoresContacts_ = 0;
 };
 
 class GameObject {

@@ -105,6 +105,11 @@ PhysicsWorld::PhysicsWorld()
       filter_(std::make_unique<Filter>(this)) {
   world_->SetContactListener(listener_.get());
   world_->SetContactFilter(filter_.get());
+  // No continuous collision: at the scene's scale nothing falls fast enough
+  // to pass a pin in one 0.02 s step (a 0.08 particle at 14 units/s moves
+  // 0.28, less than particle and pin together), and the time-of-impact pass
+  // over every contact was most of a lava pile's step.
+  world_->SetContinuousPhysics(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -347,25 +352,48 @@ bool PhysicsWorld::shouldCollide(b2Fixture* a, b2Fixture* b) const {
 void PhysicsWorld::ignore(Collider2D* a, Collider2D* b, bool on) {
   if (!a || !b) return;
   PairKey k = key(a->id_, b->id_);
-  if (on) ignored_.insert(k);
-  else ignored_.erase(k);
-  for (b2Fixture* f : a->fixtures_) f->Refilter();
-  for (b2Fixture* f : b->fixtures_) f->Refilter();
-  // Refiltering ends a touching contact at the next step; forget it now so
-  // no stay event is sent for an ignored pair.
-  if (on) touching_.erase(k);
+  if (!on) {
+    if (!ignored_.erase(k)) return;
+    // The pair may overlap already: Box2D has to look for it again.
+    for (b2Fixture* f : a->fixtures_) f->Refilter();
+    for (b2Fixture* f : b->fixtures_) f->Refilter();
+    return;
+  }
+  if (!ignored_.insert(k).second) return;
+  // New overlaps meet the filter in Box2D's broad phase; only a contact that
+  // exists now between the two must be filtered again. (Refiltering whole
+  // fixtures would re-query them in the broad phase: a pile of lava ignoring
+  // a pool of water would cost a frame.)
+  if (!a->fixtures_.empty() && !b->fixtures_.empty()) {
+    b2Body* body = a->fixtures_.front()->GetBody();
+    auto mine = [](const Collider2D* c, b2Fixture* f) {
+      return std::find(c->fixtures_.begin(), c->fixtures_.end(), f) != c->fixtures_.end();
+    };
+    bool contact = false;
+    for (b2ContactEdge* e = body->GetContactList(); e && !contact; e = e->next) {
+      b2Fixture* fa = e->contact->GetFixtureA();
+      b2Fixture* fb = e->contact->GetFixtureB();
+      contact = (mine(a, fa) && mine(b, fb)) || (mine(a, fb) && mine(b, fa));
+    }
+    if (contact)
+      for (b2Fixture* f : a->fixtures_) f->Refilter();
+  }
+  // The filtered contact ends at the next step; forget it now so no stay
+  // event is sent for an ignored pair.
+  touching_.erase(k);
 }
 
 // kind: 0 begin, 1 stay, 2 trigger
 void PhysicsWorld::dispatchTo(Collider2D* self, Collider2D* other, Vec2 point, int kind) {
   Contact ct{self, other, other->gameObject(), point};
   auto send = [&](GameObject* o) {
-    // Copy: a handler may add or remove components.
-    std::vector<Ref<Component>> comps;
-    for (auto& c : o->components()) comps.emplace_back(c.get());
-    for (auto& r : comps) {
-      Component* c = r.get();
-      if (!c || !c->activeAndEnabled()) continue;
+    // By index over the components there were when the event arrived: a
+    // handler may add components (appended), and removed ones stay in the
+    // list, flagged, until the end of the frame.
+    const size_t n = o->components().size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = o->components()[i].get();
+      if (c->ignoresContact(kind) || !c->activeAndEnabled()) continue;
       if (!self->life()->alive || !other->life()->alive) return;
       engine().invokeHook([&] {
         if (kind == 0) c->onContactBegin(ct);
@@ -403,14 +431,26 @@ void PhysicsWorld::dispatch() {
     }
     stays.push_back(k);
   }
+  // Most touching pairs are particles resting on particles: skip those
+  // whose objects have nothing listening for stays.
+  auto listens = [](Collider2D* col) {
+    auto any = [](GameObject* o) {
+      for (auto& c : o->components())
+        if (!c->ignoresContact(1) && !c->removed()) return true;
+      return false;
+    };
+    GameObject* bodyObject = col->attachedRb_ ? col->attachedRb_->gameObject() : nullptr;
+    return any(col->gameObject()) || (bodyObject && bodyObject != col->gameObject() && any(bodyObject));
+  };
   for (auto& k : stays) {
     if (!touching_.count(k)) continue;
     Collider2D* a = lookup(k.first);
     Collider2D* c = lookup(k.second);
     if (!a || !c || a->isTrigger || c->isTrigger) continue;
-    Ref<Component> ra(a), rc(c);
+    if (!listens(a) && !listens(c)) continue;
+    // Removed components stay allocated until the end of the frame.
     dispatchTo(a, c, {}, 1);
-    if (ra.exists() && rc.exists() && !a->removed() && !c->removed()) dispatchTo(c, a, {}, 1);
+    if (!a->removed() && !c->removed()) dispatchTo(c, a, {}, 1);
   }
 }
 

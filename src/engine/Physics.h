@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_set>
 #include <unordered_map>
 #include <vector>
 
@@ -159,6 +160,9 @@ class PhysicsWorld {
   struct Listener;
   struct Filter;
   using PairKey = std::pair<uint64_t, uint64_t>;
+  struct PairHash {
+    size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second); }
+  };
   struct PairState {
     int count = 0;
     bool fresh = true;
@@ -175,7 +179,8 @@ class PhysicsWorld {
   std::vector<Collider2D*> colliders_;
   std::unordered_map<uint64_t, Collider2D*> byId_;
   std::map<PairKey, PairState> touching_;
-  std::set<PairKey> ignored_;
+  // Asked about by Box2D for every new overlap, so a hash set.
+  std::unordered_set<PairKey, PairHash> ignored_;
   std::vector<Begin> begins_;
   uint64_t nextId_ = 1;
 

@@ -19,14 +19,18 @@ std::string Prefs::getString(const std::string& key) const {
   return readString(key, v) ? v : std::string();
 }
 
+// The pref line is flushed before the next write begins, so whoever reads
+// the trace has seen every write that returned, even if the game is killed.
 void Prefs::setInt(const std::string& key, int value) {
   writeInt(key, value);
   Trace::emit("pref", {{"key", key}, {"value", value}});
+  Trace::flush();
 }
 
 void Prefs::setString(const std::string& key, const std::string& value) {
   writeString(key, value);
   Trace::emit("pref", {{"key", key}, {"value", value}});
+  Trace::flush();
 }
 
 bool MemoryPrefs::readInt(const std::string& key, int& out) const {
@@ -56,6 +60,11 @@ const char* hapticName(HapticKind k) {
 void HapticService::request(HapticKind k) {
   Trace::emit("haptic", {{"kind", hapticName(k)}});
   play(k);
+}
+
+void AppServices::quit() {
+  quitRequested_ = true;
+  Trace::emit("quit");
 }
 
 bool AppServices::openURL(const std::string& url) {

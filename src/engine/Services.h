@@ -58,7 +58,8 @@ class AppServices {
   virtual bool networkReachable() const = 0;
   // Opens an http or https address in the system browser; refuses anything else.
   bool openURL(const std::string& url);
-  virtual void quit() { quitRequested_ = true; }
+  // Ends the game after this frame.
+  void quit();
   bool quitRequested() const { return quitRequested_; }
   void setTargetFrameRate(int fps) { targetFps_ = fps; }
   int targetFrameRate() const { return targetFps_; }

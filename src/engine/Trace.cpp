@@ -16,6 +16,10 @@ int Log::errors_ = 0;
 
 void Trace::open(std::ostream* out) { out_ = out; }
 
+void Trace::flush() {
+  if (out_) out_->flush();
+}
+
 double Trace::now() { return (clock_ ? clock_() : 0.0) - origin_; }
 
 OJson Trace::num(double v) {

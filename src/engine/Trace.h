@@ -26,6 +26,8 @@ class Trace {
   static void setPreEmit(std::function<void()> fn) { preEmit_ = std::move(fn); }
 
   static void emit(const char* kind, OJson fields = OJson::object());
+  // Hands what was written so far to the trace's reader.
+  static void flush();
   // Numbers in the trace: whole values as integers, others rounded to 1/1000.
   static OJson num(double v);
 

@@ -279,7 +279,7 @@ Sequence GameManager::DestroyLava() {
       }
     }
     engine().destroy(lava);
-    co_await wait(0);
+    co_await nextFrame();
   }
 }
 

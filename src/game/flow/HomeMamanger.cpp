@@ -1,13 +1,34 @@
 #include "game/flow/HomeMamanger.h"
 
+#include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/UI.h"
+#include "game/GameSettings.h"
 #include "game/feedback/Feedback.h"
+#include "game/flow/PremiumFeaturesManager.h"
 
 namespace pf {
 
+namespace {
+
+// A switch is on only at exactly 1, so any other stored value becomes 1 when
+// the player taps it.
+void toggle(const char* key) {
+  Prefs& p = engine().prefs();
+  p.setInt(key, p.getInt(key) != 1 ? 1 : 0);
+}
+
+void setText(const ObjRef& o, const std::string& t) {
+  if (o)
+    if (auto* tx = o->getComponent<Text>()) tx->setText(t);
+}
+
+}  // namespace
+
 void HomeMamanger::onCreate() {
   Prefs& p = engine().prefs();
+  // After level 30 the game starts over; a number past the end (an old save)
+  // does the same.
   if (p.getInt("LevelNo") > 30) p.setInt("LevelNo", 1);
   engine().app().setTargetFrameRate(60);
 }
@@ -15,10 +36,20 @@ void HomeMamanger::onCreate() {
 void HomeMamanger::onStart() {
   Prefs& p = engine().prefs();
   engine().app().setKeepAwake(true);
-  if (Levelno)
-    if (auto* t = Levelno->getComponent<Text>()) t->setText("Level " + std::to_string(p.getInt("LevelNo")));
-  if (Coininfo)
-    if (auto* t = Coininfo->getComponent<Text>()) t->setText(std::to_string(p.getInt("Coins")));
+  showSwitch(Haptic, "Haptic");
+  showSwitch(soundbtn, "Sound");
+  showSwitch(Music, "Music");
+  setMusicVolume();
+  setText(Levelno, "Level " + std::to_string(p.getInt("LevelNo")));
+  setText(Coininfo, std::to_string(p.getInt("Coins")));
+}
+
+void HomeMamanger::update() {
+  // With the settings popup open the back key does nothing: the popup has
+  // its own close button.
+  if (!engine().app().backPressed()) return;
+  if (Settingspopup && Settingspopup->activeSelf()) return;
+  engine().app().quit();
 }
 
 void HomeMamanger::TaptoPlay() {
@@ -27,8 +58,78 @@ void HomeMamanger::TaptoPlay() {
   engine().loadScene(engine().prefs().getInt("LevelNo"));
 }
 
+void HomeMamanger::OnMusic() {
+  sound(&SoundManager::onButtonTap);
+  haptic(&VibrationManager::OnButton);
+  toggle("Music");
+  showSwitch(Music, "Music");
+  setMusicVolume();
+}
+
+void HomeMamanger::OnSound() {
+  haptic(&VibrationManager::OnButton);
+  toggle("Sound");
+  showSwitch(soundbtn, "Sound");
+  // After the switch: the tap is heard only when sound has just come on.
+  sound(&SoundManager::onButtonTap);
+}
+
+void HomeMamanger::OnsHaptic() {
+  sound(&SoundManager::onButtonTap);
+  toggle("Haptic");
+  showSwitch(Haptic, "Haptic");
+  // After the switch: felt only when haptics have just come on.
+  haptic(&VibrationManager::OnButton);
+}
+
+void HomeMamanger::SettingsOpen() {
+  sound(&SoundManager::onButtonTap);
+  haptic(&VibrationManager::OnButton);
+  if (Settingspopup) Settingspopup->setActive(true);
+}
+
+void HomeMamanger::SettingsClose() {
+  sound(&SoundManager::onButtonTap);
+  haptic(&VibrationManager::OnButton);
+  if (Settingspopup) Settingspopup->setActive(false);
+}
+
+void HomeMamanger::PrivecyPolicy() {
+  sound(&SoundManager::onButtonTap);
+  haptic(&VibrationManager::OnButton);
+  engine().app().openURL(GameSettings::get().privacyPolicyUrl);
+}
+
+void HomeMamanger::showSwitch(const ObjRef& button, const char* key) {
+  if (!button) return;
+  auto* img = button->getComponent<Image>();
+  if (!img) return;
+  img->setSprite(engine().prefs().getInt(key) == 1 ? onbtn.name : offbtn.name);
+}
+
+void HomeMamanger::setMusicVolume() {
+  // The music plays on the carrier that survives scene loads, so the level
+  // scenes keep the volume chosen here.
+  AudioSource* music = PremiumFeaturesManager::musicSource();
+  if (music) music->setVolume(engine().prefs().getInt("Music") == 1 ? 0.5f : 0.f);
+}
+
 void HomeMamanger::describe(Describe<HomeMamanger>& d) {
-  d.field("Levelno", &HomeMamanger::Levelno).field("Coininfo", &HomeMamanger::Coininfo).method("TaptoPlay", &HomeMamanger::TaptoPlay);
+  d.field("soundbtn", &HomeMamanger::soundbtn)
+      .field("Haptic", &HomeMamanger::Haptic)
+      .field("Music", &HomeMamanger::Music)
+      .field("onbtn", &HomeMamanger::onbtn)
+      .field("offbtn", &HomeMamanger::offbtn)
+      .field("Settingspopup", &HomeMamanger::Settingspopup)
+      .field("Levelno", &HomeMamanger::Levelno)
+      .field("Coininfo", &HomeMamanger::Coininfo)
+      .method("TaptoPlay", &HomeMamanger::TaptoPlay)
+      .method("OnMusic", &HomeMamanger::OnMusic)
+      .method("OnSound", &HomeMamanger::OnSound)
+      .method("OnsHaptic", &HomeMamanger::OnsHaptic)
+      .method("SettingsOpen", &HomeMamanger::SettingsOpen)
+      .method("SettingsClose", &HomeMamanger::SettingsClose)
+      .method("PrivecyPolicy", &HomeMamanger::PrivecyPolicy);
 }
 
 PF_COMPONENT(HomeMamanger);

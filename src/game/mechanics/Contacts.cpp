@@ -20,17 +20,41 @@ void pinDown(GameObject* o, double delay) {
   dropColliders(o, delay);
 }
 
+namespace {
+// The colliders of one object, without building a list: a pile's
+// pass-throughs run this for every pair of particles.
+template <class F>
+void forEachCollider(GameObject* o, F f) {
+  for (auto& c : o->components())
+    if (!c->removed())
+      if (auto* col = dynamic_cast<Collider2D*>(c.get())) f(col);
+}
+}  // namespace
+
 void passThrough(GameObject* a, GameObject* b) {
   if (!a || !b) return;
-  auto bs = b->getComponents<Collider2D>();
-  for (Collider2D* ca : a->getComponents<Collider2D>())
-    for (Collider2D* cb : bs) engine().physics().ignore(ca, cb);
+  forEachCollider(a, [&](Collider2D* ca) { forEachCollider(b, [&](Collider2D* cb) { engine().physics().ignore(ca, cb); }); });
 }
 
 void passThroughChildren(GameObject* o, const std::string& parentName) {
   GameObject* parent = engine().find(parentName);
   if (!o || !parent) return;
-  for (size_t i = 0; i < parent->childCount(); ++i) passThrough(o, parent->child(i));
+  auto mine = o->getComponents<Collider2D>();
+  PhysicsWorld& physics = engine().physics();
+  for (size_t i = 0; i < parent->childCount(); ++i)
+    forEachCollider(parent->child(i), [&](Collider2D* other) {
+      for (Collider2D* c : mine) physics.ignore(c, other);
+    });
+}
+
+void passThroughAll(const std::vector<GameObject*>& as, const std::vector<GameObject*>& bs) {
+  std::vector<Collider2D*> cb;
+  for (GameObject* b : bs) forEachCollider(b, [&](Collider2D* c) { cb.push_back(c); });
+  PhysicsWorld& physics = engine().physics();
+  for (GameObject* a : as)
+    forEachCollider(a, [&](Collider2D* ca) {
+      for (Collider2D* c : cb) physics.ignore(ca, c);
+    });
 }
 
 void showHitMarker(GameObject* o) {

@@ -2,6 +2,7 @@
 // Small physics moves the collider scripts and the lava share: pinning a
 // character where it landed, and letting two objects pass through each other.
 #include <string>
+#include <vector>
 
 #include "engine/Object.h"
 
@@ -16,6 +17,8 @@ void dropColliders(GameObject* o, double delay = 0);
 void dropBody(GameObject* o, double delay = 0);
 // Every collider of `a` stops colliding with every collider of `b`.
 void passThrough(GameObject* a, GameObject* b);
+// Every object of `as` stops colliding with every object of `bs`.
+void passThroughAll(const std::vector<GameObject*>& as, const std::vector<GameObject*>& bs);
 // `o` stops colliding with every child of the object named `parentName`.
 void passThroughChildren(GameObject* o, const std::string& parentName);
 // Switches on a character's hit marker (its first child).

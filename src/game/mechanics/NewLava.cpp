@@ -109,9 +109,7 @@ void NewLava::onContactStay(const Contact& c) {
 }
 
 void NewLava::IgnorWater() {
-  auto lava = engine().findAllWithTag("Lava");
-  for (GameObject* w : engine().findAllWithTag("Water"))
-    for (GameObject* l : lava) passThrough(l, w);
+  passThroughAll(engine().findAllWithTag("Lava"), engine().findAllWithTag("Water"));
 }
 
 void NewLava::burn(const Contact& c, int level) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/Engine.h"
 #include "engine/Trace.h"
@@ -18,9 +19,13 @@ std::vector<Vec2> ParticlePile::layout() const {
     step = std::sqrt(size.x * size.y / (float(count) * 0.866f));
   }
   const float rowStep = step * 0.866f;
-  const int cols = std::max(1, int(std::floor(size.x / step)));
-  const int rows = std::max(1, int(std::floor(size.y / rowStep)) + 1);
-  const int wanted = count > 0 ? count : cols * rows;
+  // Whole particles inside the box: a step apart, half a step from its edges.
+  const int cols = std::max(1, int(std::floor(size.x / step + 1e-4f)));
+  const int rows = std::max(1, int(std::floor((size.y - step) / rowStep + 1e-4f)) + 1);
+  auto inRow = [&](int r) { return r % 2 == 1 ? std::max(1, cols - 1) : cols; };
+  int capacity = 0;
+  for (int r = 0; r < rows; ++r) capacity += inRow(r);
+  const int wanted = count > 0 ? count : capacity;
   Vec3 c = gameObject()->position();
   const float left = c.x - size.x / 2 + step / 2;
   const float bottom = c.y - size.y / 2 + step / 2;
@@ -28,9 +33,15 @@ std::vector<Vec2> ParticlePile::layout() const {
   // particles: the count is what the level's lava count depends on.
   for (int r = 0; int(out.size()) < wanted; ++r) {
     const bool shifted = r % 2 == 1;
-    const int n = shifted ? std::max(1, cols - 1) : cols;
-    for (int i = 0; i < n && int(out.size()) < wanted; ++i)
-      out.push_back({left + (float(i) + (shifted ? 0.5f : 0.f)) * step, bottom + float(r) * rowStep});
+    const int n = inRow(r);
+    for (int i = 0; i < n && int(out.size()) < wanted; ++i) {
+      // A little unevenness, the same every time: a perfectly packed pile
+      // locks like a crystal and pours far slower than a liquid.
+      uint32_t h = uint32_t(out.size()) * 2654435761u;
+      float jx = (float((h >> 8) & 255) / 255.f - 0.5f) * 0.2f * step;
+      float jy = (float((h >> 16) & 255) / 255.f - 0.5f) * 0.2f * step;
+      out.push_back({left + (float(i) + (shifted ? 0.5f : 0.f)) * step + jx, bottom + float(r) * rowStep + jy});
+    }
     if (r > 100000) break;
   }
   return out;

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "game/feedback/Feedback.h"
+#include "engine/Physics.h"
 #include "game/flow/GameManager.h"
 
 namespace pf {
@@ -61,6 +62,36 @@ void HeroLevel::hideEffects() {
   if (FailedAnim) FailedAnim->setActive(false);
   if (StarParticals) StarParticals->setActive(false);
   if (Exp) Exp->setActive(false);
+}
+
+bool HeroLevel::isHit(const ObjRef& who) {
+  GameObject* marker = who ? who->child(0) : nullptr;
+  return marker && marker->activeSelf();
+}
+
+void HeroLevel::showHit(const ObjRef& who) {
+  if (GameObject* marker = who ? who->child(0) : nullptr) marker->setActive(true);
+}
+
+void HeroLevel::dropCollider(const ObjRef& who, double delay) {
+  if (!who) return;
+  if (auto* c = who->getComponent<Collider2D>()) engine().removeComponent(c, delay);
+}
+
+void HeroLevel::dropBody(const ObjRef& who, double delay) {
+  if (!who) return;
+  if (auto* rb = who->getComponent<RigidBody2D>()) engine().removeComponent(rb, delay);
+}
+
+bool HeroLevel::lavaLeft() {
+  GameObject* lava = engine().find("LavaParent");
+  return lava && lava->childCount() > 0;
+}
+
+void HeroLevel::showAt(const ObjRef& effect, Vec3 where) {
+  if (!effect) return;
+  effect->setActive(true);
+  effect->setPosition(where);
 }
 
 }  // namespace pf

@@ -44,6 +44,17 @@ class HeroLevel : public Component {
   // Switches off the scene-assigned effects a level has (level start).
   void hideEffects();
 
+  // A character's hit marker is its first child, off until it is hit.
+  static bool isHit(const ObjRef& who);
+  static void showHit(const ObjRef& who);
+  // Takes the collider (or the rigid body) off a character, now or later.
+  static void dropCollider(const ObjRef& who, double delay = 0);
+  static void dropBody(const ObjRef& who, double delay = 0);
+  // True while "LavaParent" still holds lava particles.
+  static bool lavaLeft();
+  // Switches an effect on at a world position.
+  static void showAt(const ObjRef& effect, Vec3 where);
+
   template <class D>
   static void describeCommon(D& d) {
     d.field("FailedAnim", &HeroLevel::FailedAnim)

@@ -26,7 +26,32 @@ void Lv10::onStart() {
   SAnim2 = Ref<SkeletonAnimation>(animOf(Lanko.get()));
 }
 
-void Lv10::update() {}
+void Lv10::update() {
+  // Only the fail flag is tested here: a cut after the walk has begun still
+  // fails the level.
+  if (LankoDie && !GameManager::isLevelFailed && !looponce) {
+    looponce = true;
+    GameManager::isLevelFailed = true;
+    sound(&SoundManager::OnMan);
+    BehaveLanko("Death", false, 1.5f);
+    showHit(Lanko);
+    after(1.0, &Lv10::Failedwait);
+    BehaveRumo("Angry", true, 1.5f);
+  }
+
+  // The blade is blunted by the stone and the weight has nudged Lanko on.
+  if (StoneBase && !GameManager::isLevelFailed && LankoWalk) {
+    if (walkStep(Lanko.get(), Target.get(), 1.5f, true) && !looponce) {
+      looponce = true;
+      LevelClear();
+    }
+    if (!looponce4) {
+      looponce4 = true;
+      GameManager::isLevelClear = true;
+      BehaveLanko("walk", true, 1.5f);
+    }
+  }
+}
 
 void Lv10::BehaveRumo(const std::string& Name, bool lp, float tm) {
   play(sAnim.get(), Name, lp, tm, false);

@@ -27,7 +27,74 @@ void Lv2::onStart() {
   SanimDog = Ref<SkeletonAnimation>(animOf(Dog.get()));
 }
 
-void Lv2::update() {}
+void Lv2::update() {
+  // The dog held between the heroes is let out before the weight has come
+  // down: it runs left to Rumo...
+  if (!pin1 && pin2 && !GameManager::isLevelClear) {
+    if (Dog && walkStep(Dog.get(), Target.get(), 1.5f, false) && !looponce) {
+      looponce = true;
+      BehaveDog("attack", false, 1.2f);
+      sound(&SoundManager::OnDog);
+      sound(&SoundManager::OnMan);
+      BehaveRumo("Death", false, 1.5f);
+      showHit(Rumo);
+      after(1.0, &Lv2::Failedwait);
+      after(0.8, &Lv2::DogIdle);
+    }
+    if (!looponce2) {
+      looponce2 = true;
+      GameManager::isLevelFailed = true;
+      BehaveDog("walk", true, 1.2f);
+      BehaveLanko("Angry", true, 1.5f);
+      dropCollider(Dog);
+    }
+  }
+  // ...or turns round and runs right to Lanko.
+  if (!pin1 && pin3 && !GameManager::isLevelClear && !DogHit && !isHit(Dog)) {
+    if (Dog) Dog->setLocalScale({-0.6f, 0.6f});
+    if (Dog && walkStep(Dog.get(), Target2.get(), 1.5f, true) && !looponce) {
+      looponce = true;
+      BehaveDog("attack", false, 1.2f);
+      sound(&SoundManager::OnDog);
+      sound(&SoundManager::OnMan);
+      BehaveLanko("Death", false, 1.5f);
+      showHit(Lanko);
+      after(1.0, &Lv2::Failedwait);
+      after(0.8, &Lv2::DogIdle);
+    }
+    if (!looponce2) {
+      looponce2 = true;
+      GameManager::isLevelFailed = true;
+      BehaveDog("walk", true, 1.2f);
+      BehaveRumo("Angry", true, 1.5f);
+      dropCollider(Dog);
+    }
+  }
+  if (!pin1) return;
+
+  if (DogHit && !looponce3) {
+    looponce3 = true;
+    BehaveDog("Death", false, 1.2f);
+    sound(&SoundManager::OnDogDeth);
+    sound(&SoundManager::OnMetalHit);
+    showHit(Dog);
+    if (Dog) engine().destroy(Dog.get(), 1.0);
+    if (StarParticals) StarParticals->setActive(true);
+  }
+
+  // Lanko crosses over to Rumo once the dog is gone and both gates are open.
+  if (pin2 && pin3 && !Dog && !GameManager::isLevelFailed) {
+    if (walkStep(Lanko.get(), Target.get(), 1.5f, false) && !looponce) {
+      looponce = true;
+      LevelClear();
+    }
+    if (!looponce4) {
+      looponce4 = true;
+      GameManager::isLevelClear = true;
+      BehaveLanko("walk", true, 1.5f);
+    }
+  }
+}
 
 void Lv2::BehaveRumo(const std::string& Name, bool lp, float tm) {
   play(sAnim.get(), Name, lp, tm, false);

@@ -25,6 +25,7 @@ class Lv3 : public HeroLevel {
   static void describe(Describe<Lv3>& d);
 
  private:
+  void RumoDeathWait();
   ObjRef Rumo;
   Ref<SkeletonAnimation> sAnim;
   ObjRef Lanko;

@@ -23,7 +23,23 @@ void Lv4::onStart() {
   SAnim2 = Ref<SkeletonAnimation>(animOf(Lanko.get()));
 }
 
-void Lv4::update() {}
+void Lv4::update() {
+  if (pin1 && !GameManager::isLevelFailed && !lavaLeft()) WalkRumo();
+}
+
+// Rumo sets off over the cooled stone once every lava drop has been cleared.
+void Lv4::WalkRumo() {
+  if (lavaLeft()) return;
+  if (walkStep(Rumo.get(), Target.get(), 1.5f, true) && !looponce2) {
+    looponce2 = true;
+    LevelClear();
+  }
+  if (!looponce) {
+    looponce = true;
+    GameManager::isLevelClear = true;
+    BehaveRumo("Walk", true, 1.5f);
+  }
+}
 
 void Lv4::BehaveRumo(const std::string& Name, bool lp, float tm) {
   play(sAnim.get(), Name, lp, tm, false);

@@ -17,6 +17,7 @@ class Lv4 : public HeroLevel {
   static void describe(Describe<Lv4>& d);
 
  private:
+  void WalkRumo();
   ObjRef Rumo;
   Ref<SkeletonAnimation> sAnim;
   ObjRef Lanko;

@@ -33,7 +33,45 @@ void Lv5::onStart() {
   SAnimVillan = Ref<SkeletonAnimation>(animOf(Villan.get()));
 }
 
-void Lv5::update() {}
+void Lv5::update() {
+  // Lava has already blackened the hero and failed the level.
+  if (RumoDie && !GameManager::isLevelClear && !looponce) {
+    looponce = true;
+    after(1.0, &Lv5::Failedwait);
+    BehaveLanko("Angry", true, 1.5f);
+  }
+  if (LankoDie && !GameManager::isLevelClear && !looponce2) {
+    looponce2 = true;
+    after(1.0, &Lv5::Failedwait);
+    BehaveRumo("Angry", true, 1.5f);
+  }
+
+  // Lanko dropped into the villain's reach.
+  if (Villattack && !GameManager::isLevelClear && !GameManager::isLevelFailed && Villan && !looponce3 &&
+      !isHit(Villan)) {
+    looponce3 = true;
+    BehaveVillan("Attack", false, 1.5f);
+    sound(&SoundManager::OnMan);
+    GameManager::isLevelFailed = true;
+    showHit(Lanko);
+    after(1.0, &Lv5::Failedwait);
+    after(1.0, &Lv5::IdaleVillan);
+    after(0.3, &Lv5::RumoDeathWait);
+    BehaveRumo("Angry", true, 1.5f);
+  }
+
+  if (pin1 && pin2 && pin3 && pin4 && !Villan && !lavaLeft() && RumoBase && LankoBase && !looponce4 &&
+      !GameManager::isLevelFailed && !GameManager::isLevelClear) {
+    looponce4 = true;
+    GameManager::isLevelClear = true;
+    after(0.6, &Lv5::ClearWait);
+  }
+}
+
+void Lv5::ClearWait() { LevelClear(); }
+
+// The villain's victim in this level is Lanko.
+void Lv5::RumoDeathWait() { BehaveLanko("Death", false, 1.5f); }
 
 void Lv5::BehaveRumo(const std::string& Name, bool lp, float tm) {
   play(sAnim.get(), Name, lp, tm, false);

@@ -28,6 +28,8 @@ class Lv5 : public HeroLevel {
   static void describe(Describe<Lv5>& d);
 
  private:
+  void ClearWait();
+  void RumoDeathWait();
   ObjRef Rumo;
   Ref<SkeletonAnimation> sAnim;
   ObjRef Lanko;

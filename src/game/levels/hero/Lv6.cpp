@@ -31,7 +31,69 @@ void Lv6::onStart() {
   SanimDog = Ref<SkeletonAnimation>(animOf(Dog.get()));
 }
 
-void Lv6::update() {}
+void Lv6::update() {
+  if (pin1 && DogHit && !looponce) {
+    looponce = true;
+    BehaveDog("Death", false, 1.2f);
+    sound(&SoundManager::OnDogDeth);
+    sound(&SoundManager::OnMetalHit);
+    showHit(Dog);
+    dropCollider(Dog);
+    if (Dog) engine().destroy(Dog.get(), 1.0);
+    if (StarParticals) StarParticals->setActive(true);
+  }
+
+  // Let out with Rumo still beside it, the dog bites him where he stands.
+  if (!pin1 && !pin4 && DogAttack && !isHit(Dog) && !looponce2) {
+    looponce2 = true;
+    dropCollider(Dog);
+    after(0.8, &Lv6::RumoDethWait);
+  }
+
+  // Let out after Lanko has come down, it runs right to Lanko. The pin rule
+  // that released it has already failed the level.
+  if (LankoBase && !pin1 && !pin2 && pin4 && DogAttack && !isHit(Dog)) {
+    if (Dog && walkStep(Dog.get(), Target.get(), 1.5f, true) && !looponce3) {
+      looponce3 = true;
+      BehaveDog("attack", false, 1.2f);
+      sound(&SoundManager::OnDog);
+      sound(&SoundManager::OnMan);
+      BehaveLanko("Death", false, 1.5f);
+      showHit(Lanko);
+      after(1.0, &Lv6::Failedwait);
+      after(0.8, &Lv6::DogIdle);
+    }
+    if (!looponce4) {
+      looponce4 = true;
+      BehaveDog("walk", true, 1.2f);
+      BehaveRumo("Angry", true, 1.5f);
+      dropCollider(Dog);
+    }
+  }
+
+  if (pin1 && pin2 && pin3 && pin4 && !Dog && RumoBase && Lanko && !GameManager::isLevelFailed && LankoBase) {
+    if (walkStep(Rumo.get(), Target.get(), 1.5f, true) && !looponce6) {
+      looponce6 = true;
+      LevelClear();
+    }
+    if (!looponce5) {
+      looponce5 = true;
+      GameManager::isLevelClear = true;
+      BehaveRumo("Walk", true, 1.5f);
+    }
+  }
+}
+
+void Lv6::RumoDethWait() {
+  BehaveDog("attack", false, 1.2f);
+  sound(&SoundManager::OnDog);
+  sound(&SoundManager::OnMan);
+  BehaveRumo("Death", false, 1.5f);
+  BehaveLanko("Angry", true, 1.5f);
+  showHit(Rumo);
+  after(1.0, &Lv6::Failedwait);
+  after(0.8, &Lv6::DogIdle);
+}
 
 void Lv6::BehaveRumo(const std::string& Name, bool lp, float tm) {
   play(sAnim.get(), Name, lp, tm, false);

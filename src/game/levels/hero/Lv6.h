@@ -28,6 +28,7 @@ class Lv6 : public HeroLevel {
   bool starsAtClear() const override { return true; }
 
  private:
+  void RumoDethWait();
   ObjRef Rumo;
   Ref<SkeletonAnimation> sAnim;
   ObjRef Lanko;

@@ -33,7 +33,29 @@ void Lv8::onStart() {
   SAnimVillan = Ref<SkeletonAnimation>(animOf(Villan.get()));
 }
 
-void Lv8::update() {}
+void Lv8::update() {
+  if (Villattack && !GameManager::isLevelClear && !GameManager::isLevelFailed && Villan && !looponce &&
+      !isHit(Villan)) {
+    GameManager::isLevelFailed = true;
+    looponce = true;
+    BehaveVillan("Attack", false, 1.5f);
+    sound(&SoundManager::OnMan);
+    showHit(Lanko);
+    after(1.0, &Lv8::Failedwait);
+    after(1.0, &Lv8::IdaleVillan);
+    after(0.3, &Lv8::RumoDeathWait);
+    BehaveRumo("Angry", true, 1.5f);
+  }
+
+  if (LankoBase && !looponce2 && !GameManager::isLevelFailed && !GameManager::isLevelClear) {
+    looponce2 = true;
+    GameManager::isLevelClear = true;
+    LevelClear();
+  }
+}
+
+// The villain's victim in this level is Lanko.
+void Lv8::RumoDeathWait() { BehaveLanko("Death", false, 1.5f); }
 
 void Lv8::BehaveRumo(const std::string& Name, bool lp, float tm) {
   play(sAnim.get(), Name, lp, tm, false);

@@ -28,6 +28,7 @@ class Lv8 : public HeroLevel {
   static void describe(Describe<Lv8>& d);
 
  private:
+  void RumoDeathWait();
   ObjRef Rumo;
   Ref<SkeletonAnimation> sAnim;
   ObjRef Lanko;

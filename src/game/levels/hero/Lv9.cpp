@@ -29,7 +29,25 @@ void Lv9::onStart() {
   SAnim2 = Ref<SkeletonAnimation>(animOf(Lanko.get()));
 }
 
-void Lv9::update() {}
+void Lv9::update() {
+  if (RumoDie && !GameManager::isLevelClear && !looponce) {
+    looponce = true;
+    after(1.0, &Lv9::Failedwait);
+    BehaveLanko("Angry", true, 1.5f);
+  }
+  if (LankoDie && !GameManager::isLevelClear && !looponce2) {
+    looponce2 = true;
+    after(1.0, &Lv9::Failedwait);
+    BehaveRumo("Angry", true, 1.5f);
+  }
+  if (lavaLeft()) return;
+
+  if (RumoBase && pin1 && pin2 && pin3 && !looponce3 && !GameManager::isLevelFailed && !GameManager::isLevelClear) {
+    looponce3 = true;
+    GameManager::isLevelClear = true;
+    LevelClear();
+  }
+}
 
 void Lv9::BehaveRumo(const std::string& Name, bool lp, float tm) {
   play(sAnim.get(), Name, lp, tm, RumoDie);
