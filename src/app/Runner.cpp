@@ -155,10 +155,6 @@ bool Session::boot(const RunOptions& opt, std::shared_ptr<Content> content, std:
     eng.loadSceneNow(0);
     eng.startPending();
     eng.loadSceneNow(opt.level);
-    // Start the level now rather than in the first frame: until its
-    // GameManager has started, the outcome of the previous run in this
-    // process would still read as decided.
-    eng.startPending();
   } catch (const ContentError& e) {
     error = e.what();
     return false;

@@ -47,9 +47,8 @@ class HeroLevel : public Component {
   // A character's hit marker is its first child, off until it is hit.
   static bool isHit(const ObjRef& who);
   static void showHit(const ObjRef& who);
-  // Takes the collider (or the rigid body) off a character, now or later.
+  // Takes a character's collider away, so nothing stops its walk.
   static void dropCollider(const ObjRef& who, double delay = 0);
-  static void dropBody(const ObjRef& who, double delay = 0);
   // True while "LavaParent" still holds lava particles.
   static bool lavaLeft();
   // Switches an effect on at a world position.

@@ -32,7 +32,47 @@ void Lv11::onStart() {
   SanimDog = Ref<SkeletonAnimation>(animOf(Dog.get()));
 }
 
-void Lv11::update() {}
+void Lv11::update() {
+  using GM = GameManager;
+  // Released early and landed, the dog bites Lanko where it stands.
+  if (DogAttack && !GM::isLevelClear && DogBase && !looponce) {
+    looponce = true;
+    BehaveDog("attack", false, 1.2f);
+    sound(&SoundManager::OnDog);
+    sound(&SoundManager::OnMan);
+    BehaveLanko("Death", false, 1.5f);
+    showHit(Lanko);
+    after(1.0, &Lv11::Failedwait);
+    after(0.8, &Lv11::DogIdle);
+    BehaveRumo("Angry", true, 1.5f);
+  }
+  if (DogDie && Dog && !looponce2) {
+    looponce2 = true;
+    BehaveDog("Death", false, 1.2f);
+    sound(&SoundManager::OnDogDeth);
+    sound(&SoundManager::OnExp);
+    showAt(Exp, pos + Vec3{0, 0.5f, 0});
+    showHit(Dog);
+    engine().destroy(Dog.get(), 1.0);
+  }
+  // The bomb caught Rumo. The failure shows through the fail sequence only:
+  // no flag of its own is raised here.
+  if (RumoDie && !GM::isLevelClear && !looponce3) {
+    looponce3 = true;
+    BehaveLanko("Angry", true, 1.5f);
+    sound(&SoundManager::OnExp);
+    sound(&SoundManager::OnMan);
+    showAt(Exp, pos);
+    showHit(Rumo);
+    BehaveRumo("Death", false, 1.5f);
+    after(1.0, &Lv11::Failedwait);
+  }
+  if (pin1 && pin2 && pin3 && !Dog && RumoBase && !looponce4 && !GM::isLevelFailed && !GM::isLevelClear) {
+    looponce4 = true;
+    GM::isLevelClear = true;
+    LevelClear();
+  }
+}
 
 void Lv11::BehaveRumo(const std::string& Name, bool lp, float tm) {
   play(sAnim.get(), Name, lp, tm, RumoDie);

@@ -34,7 +34,80 @@ void Lv12::onStart() {
   SAnimCroco = Ref<SkeletonAnimation>(animOf(Crocodile.get()));
 }
 
-void Lv12::update() {}
+void Lv12::update() {
+  using GM = GameManager;
+  // The weight crushes Rumo whenever it lands on him, even after the clear
+  // was announced: the controller keeps the first outcome.
+  if (RumoDie && !looponce) {
+    looponce = true;
+    BehaveLanko("Angry", true, 1.5f);
+    BehaveRumo("Death", false, 1.5f);
+    showHit(Rumo);
+    sound(&SoundManager::OnMan);
+    sound(&SoundManager::OnStoneHit);
+    showAt(StarParticals, pos + Vec3{0, 1.5f, 0});
+    after(1.0, &Lv12::Failedwait);
+  }
+  if (CorcoDie && !looponce2) {
+    looponce2 = true;
+    BehaveSAnimCroco("Death", false, 1.5f);
+    showHit(Crocodile);
+    sound(&SoundManager::OnStoneHit);
+    showAt(StarParticals, pos + Vec3{0, 1.5f, 0});
+    engine().destroy(Crocodile.get(), 0.8);
+  }
+  // Let out too early, the crocodile walks to Rumo and bites.
+  if (CrocoWalk && !GM::isLevelClear && Crocodile && !isHit(Crocodile)) {
+    if (walkStep(Crocodile.get(), Target.get(), 1.5f, false) && !looponce3) {
+      looponce3 = true;
+      BehaveSAnimCroco("Attack", false, 1.5f);
+      after(0.5, &Lv12::RumoDieCroco);
+      after(0.6, &Lv12::IdaleCroco);
+    }
+    if (!looponce4) {
+      looponce4 = true;
+      GM::isLevelFailed = true;
+      BehaveSAnimCroco("Walk", true, 1.5f);
+    }
+  }
+  // Or it turns round and bites Lanko behind it.
+  if (CrocoAttack && !GM::isLevelClear && !looponce5) {
+    looponce5 = true;
+    dropCollider(Crocodile);
+    after(0.5, &Lv12::LankoDieCroco);
+  }
+  // With the crocodile crushed, Lanko walks over to Rumo.
+  if (pin1 && pin2 && pin4 && !Crocodile && LankoBase) {
+    if (walkStep(Lanko.get(), Target.get(), 1.5f, false) && !looponce7) {
+      looponce7 = true;
+      LevelClear();
+    }
+    if (!looponc6) {
+      looponc6 = true;
+      GM::isLevelClear = true;
+      BehaveLanko("walk", true, 1.5f);
+    }
+  }
+}
+
+void Lv12::RumoDieCroco() {
+  BehaveLanko("Angry", true, 1.5f);
+  BehaveRumo("Death", false, 1.5f);
+  showHit(Rumo);
+  sound(&SoundManager::OnMan);
+  after(1.0, &Lv12::Failedwait);
+}
+
+void Lv12::LankoDieCroco() {
+  if (Crocodile) Crocodile->setLocalScale({-0.55f, 0.55f});
+  BehaveSAnimCroco("Attack", false, 1.5f);
+  BehaveRumo("Angry", true, 1.5f);
+  BehaveLanko("Death", false, 1.5f);
+  showHit(Lanko);
+  sound(&SoundManager::OnMan);
+  after(1.0, &Lv12::Failedwait);
+  after(0.6, &Lv12::IdaleCroco);
+}
 
 void Lv12::BehaveRumo(const std::string& Name, bool lp, float tm) {
   play(sAnim.get(), Name, lp, tm, false);

@@ -22,6 +22,8 @@ class Lv12 : public HeroLevel {
   void BehaveLanko(const std::string& Name, bool lp, float tm) override;
   void BehaveSAnimCroco(const std::string& Name, bool lp, float tm);
   void IdaleCroco();
+  void RumoDieCroco();
+  void LankoDieCroco();
 
   void onStart() override;
   void update() override;

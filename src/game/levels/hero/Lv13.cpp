@@ -30,7 +30,37 @@ void Lv13::onStart() {
   SanimDog = Ref<SkeletonAnimation>(animOf(Dog.get()));
 }
 
-void Lv13::update() {}
+void Lv13::update() {
+  using GM = GameManager;
+  if (DogDie && !looponce) {
+    looponce = true;
+    BehaveDog("Death", false, 1.2f);
+    showHit(Dog);
+    showAt(StarParticals, pos);
+    engine().destroy(Dog.get(), 0.8);
+  }
+  if (RumoDie && !GM::isLevelClear && !looponce2) {
+    looponce2 = true;
+    BehaveLanko("Angry", true, 1.5f);
+    BehaveRumo("Death", false, 1.5f);
+    showHit(Rumo);
+    after(1.0, &Lv13::Failedwait);
+    showAt(StarParticals, pos);
+  }
+  // Down on his base with the dog gone, Rumo turns and walks left to Lanko.
+  if (RumoBase && !Dog && pin3 && !GM::isLevelFailed) {
+    if (Rumo) Rumo->setLocalScale({-0.7f, 0.7f});
+    if (walkStep(Rumo.get(), Target.get(), 1.5f, false) && !looponce3) {
+      looponce3 = true;
+      LevelClear();
+    }
+    if (!looponce4) {
+      looponce4 = true;
+      GM::isLevelClear = true;
+      BehaveRumo("Walk", true, 1.5f);
+    }
+  }
+}
 
 void Lv13::BehaveRumo(const std::string& Name, bool lp, float tm) {
   play(sAnim.get(), Name, lp, tm, false);

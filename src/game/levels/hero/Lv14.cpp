@@ -31,7 +31,51 @@ void Lv14::onStart() {
   SAnimVillan = Ref<SkeletonAnimation>(animOf(Villan.get()));
 }
 
-void Lv14::update() {}
+void Lv14::update() {
+  using GM = GameManager;
+  if (RumoDie && !GM::isLevelClear && !looponce) {
+    looponce = true;
+    BehaveRumo("Death", false, 1.5f);
+    BehaveLanko("Angry", true, 1.5f);
+    showHit(Rumo);
+    sound(&SoundManager::OnExp);
+    sound(&SoundManager::OnMan);
+    showAt(StarParticals, pos + Vec3{-0.5f, 1.3f, 0});
+    after(1.0, &Lv14::Failedwait);
+  }
+  // Let out by pin 2, the villain runs left into the bomb.
+  if (pin2 && !pin1) {
+    Log::info("walk");
+    if (Villan) walkStep(Villan.get(), Target2.get(), 1.5f, false);
+    if (!looponce2 && VillanDie) {
+      looponce2 = true;
+      BehaveVillan("Death", false, 1.5f);
+      showHit(Villan);
+      sound(&SoundManager::OnExp);
+      sound(&SoundManager::OnMan);
+      dropCollider(Villan);
+      showAt(StarParticals, pos + Vec3{-0.5f, 0, 0});
+      engine().destroy(Villan.get(), 1.0);
+    }
+    if (!looponce3) {
+      looponce3 = true;
+      BehaveVillan("Run", true, 1.5f);
+    }
+  }
+  // The arrival shares its guard with Rumo's death: a clear that ran can no
+  // longer be followed by that death reaction, and the reverse.
+  if (LankoBase && pin2 && pin1 && !Villan && !GM::isLevelFailed && !isHit(Rumo)) {
+    if (walkStep(Lanko.get(), Target.get(), 1.5f, true) && !looponce) {
+      looponce = true;
+      LevelClear();
+    }
+    if (!looponce4) {
+      looponce4 = true;
+      GM::isLevelClear = true;
+      BehaveLanko("walk", true, 1.5f);
+    }
+  }
+}
 
 void Lv14::BehaveRumo(const std::string& Name, bool lp, float tm) {
   play(sAnim.get(), Name, lp, tm, RumoDie);

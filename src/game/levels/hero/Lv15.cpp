@@ -25,7 +25,21 @@ void Lv15::onStart() {
   SAnim2 = Ref<SkeletonAnimation>(animOf(Lanko.get()));
 }
 
-void Lv15::update() {}
+// Lava burns Rumo by itself (the lava raises the failure); the level only
+// follows with the fail sequence.
+void Lv15::update() {
+  using GM = GameManager;
+  if (RumoDie && !GM::isLevelClear && !looponce) {
+    looponce = true;
+    after(1.0, &Lv15::Failedwait);
+    BehaveLanko("Angry", true, 1.5f);
+  }
+  if (RumoBase && !GM::isLevelFailed && !GM::isLevelClear && !looponce2) {
+    looponce2 = true;
+    GM::isLevelClear = true;
+    LevelClear();
+  }
+}
 
 void Lv15::BehaveRumo(const std::string& Name, bool lp, float tm) {
   play(sAnim.get(), Name, lp, tm, false);

@@ -26,7 +26,27 @@ void Lv16::onStart() {
   SAnim2 = Ref<SkeletonAnimation>(animOf(Lanko.get()));
 }
 
-void Lv16::update() {}
+// Lava burns either hero by itself; the level follows with the fail
+// sequence, and clears only while neither hero has been hit.
+void Lv16::update() {
+  using GM = GameManager;
+  if (RumoDie && !looponce) {
+    looponce = true;
+    after(1.0, &Lv16::Failedwait);
+    BehaveLanko("Angry", true, 1.5f);
+  }
+  if (LankoDie && !looponce2) {
+    looponce2 = true;
+    after(1.0, &Lv16::Failedwait);
+    BehaveRumo("Angry", true, 1.5f);
+  }
+  if (RumoBase && !GM::isLevelFailed && !GM::isLevelClear && !isHit(Lanko) && !isHit(Rumo) &&
+      !looponce3) {
+    looponce3 = true;
+    GM::isLevelClear = true;
+    LevelClear();
+  }
+}
 
 void Lv16::BehaveRumo(const std::string& Name, bool lp, float tm) {
   play(sAnim.get(), Name, lp, tm, false);

@@ -30,7 +30,46 @@ void Lv17::onStart() {
   SAnimSnake = Ref<SkeletonAnimation>(animOf(Snake.get()));
 }
 
-void Lv17::update() {}
+void Lv17::update() {
+  using GM = GameManager;
+  if (SnakeDie && !GM::isLevelClear && !looponce) {
+    looponce = true;
+    BehaveSnake("Die", false, 1);
+    showHit(Snake);
+    sound(&SoundManager::OnExp);
+    showAt(StarParticals, pos + Vec3{-0.3f, -0.3f, 0});
+    engine().destroy(Snake.get(), 1.0);
+  }
+  // Rumo came down while the snake was still there (pin 1 before pin 2).
+  if (RumoDie && !GM::isLevelClear && !looponce2) {
+    looponce2 = true;
+    after(0.3, &Lv17::SnakeFight);
+    dropCollider(Snake);
+    dropBody(Snake);
+  }
+  // The pin may have announced the clear already, so only the failure is
+  // tested here.
+  if (RumoBase && !Snake && !GM::isLevelFailed && !looponce3) {
+    looponce3 = true;
+    GM::isLevelClear = true;
+    LevelClear();
+  }
+}
+
+void Lv17::SnakeFight() {
+  sound(&SoundManager::OnSnake);
+  BehaveSnake("FIGHT", false, 0.5f);
+  after(0.5, &Lv17::RumoDeathWait);
+  after(1.0, &Lv17::IdaleSnake);
+}
+
+void Lv17::RumoDeathWait() {
+  BehaveRumo("Death", false, 1.5f);
+  sound(&SoundManager::OnMan);
+  showHit(Rumo);
+  after(1.0, &Lv17::Failedwait);
+  BehaveLanko("Angry", true, 1.5f);
+}
 
 void Lv17::BehaveRumo(const std::string& Name, bool lp, float tm) {
   play(sAnim.get(), Name, lp, tm, false);

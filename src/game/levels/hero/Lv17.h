@@ -19,6 +19,8 @@ class Lv17 : public HeroLevel {
   void BehaveLanko(const std::string& Name, bool lp, float tm) override;
   void BehaveSnake(const std::string& Name, bool lp, float tm);
   void IdaleSnake();
+  void SnakeFight();
+  void RumoDeathWait();
 
   void onStart() override;
   void update() override;

@@ -22,6 +22,9 @@ class Lv18 : public HeroLevel {
   void BehaveLanko(const std::string& Name, bool lp, float tm) override;
   void BehaveVillan(const std::string& Name, bool lp, float tm);
   void IdaleVillan();
+  void WaitAttack();
+  void RumoDeathWait();
+  void LankoDeathWait();
 
   void onStart() override;
   void update() override;

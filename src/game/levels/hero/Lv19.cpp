@@ -38,7 +38,95 @@ void Lv19::onStart() {
   SanimDog = Ref<SkeletonAnimation>(animOf(Dog.get()));
 }
 
-void Lv19::update() {}
+void Lv19::update() {
+  using GM = GameManager;
+  // Lava burns a hero by itself; the level follows with the fail sequence.
+  if (RumoDie && !GM::isLevelClear && !looponce) {
+    looponce = true;
+    after(1.0, &Lv19::Failedwait);
+    BehaveLanko("Angry", true, 1.5f);
+  }
+  if (LankoDie && !GM::isLevelClear && !looponce2) {
+    looponce2 = true;
+    after(1.0, &Lv19::Failedwait);
+    BehaveRumo("Angry", true, 1.5f);
+  }
+  // Pin 2 pulled first: the dog walks across to Lanko and bites. Lanko
+  // loses its physics so the dog's walk cannot push it away.
+  if (Dogwalk && pin2) {
+    if (walkStep(Dog.get(), Target.get(), 1.5f, false) && !looponce3) {
+      looponce3 = true;
+      BehaveDog("attack", false, 1.2f);
+      sound(&SoundManager::OnDog);
+      sound(&SoundManager::OnMan);
+      BehaveLanko("Death", false, 1.5f);
+      showHit(Lanko);
+      after(1.0, &Lv19::Failedwait);
+      after(0.8, &Lv19::DogIdle);
+    }
+    if (!looponce4) {
+      looponce4 = true;
+      GM::isLevelFailed = true;
+      BehaveDog("walk", true, 1.2f);
+      BehaveRumo("Angry", true, 1.5f);
+      dropCollider(Lanko);
+      dropBody(Lanko);
+    }
+  }
+  // The dog came down next to Rumo with his wall open.
+  if (DogAttack && !GM::isLevelClear && !pin1 && pin4 && pin3 && Dog && !looponce5 && !isHit(Dog)) {
+    looponce5 = true;
+    after(0.5, &Lv19::RumoDethWait);
+  }
+  // The dog is gone: Lanko walks right and drops onto its base.
+  if (LankoWalk && pin1 && pin3 && !Dog) {
+    walkStep(Lanko.get(), Target2.get(), 1.5f, true);
+    if (!looponce6) {
+      looponce6 = true;
+      BehaveLanko("walk", true, 1.5f);
+    }
+    if (!looponce7 && LankoBase && RumoBase && !GM::isLevelClear) {
+      looponce7 = true;
+      GM::isLevelClear = true;
+      LevelClear();
+    }
+  }
+  // The dog is still down there: Lanko walks right into its reach.
+  if (LankoWalk && !pin4 && !pin1 && pin3 && Dog && DogBase) {
+    walkStep(Lanko.get(), Target2.get(), 1.5f, true);
+    if (!looponce8) {
+      looponce8 = true;
+      BehaveLanko("walk", true, 1.5f);
+      dropBody(Dog, 0.3);
+      dropCollider(Dog, 0.3);
+    }
+    if (LankoBase && !looponce9) {
+      looponce9 = true;
+      if (Dog) Dog->setLocalScale({-0.6f, 0.6f});
+      BehaveDog("attack", false, 1.2f);
+      sound(&SoundManager::OnDog);
+      sound(&SoundManager::OnMan);
+      BehaveLanko("Death", false, 1.5f);
+      BehaveRumo("Angry", true, 1.5f);
+      showHit(Lanko);
+      after(1.0, &Lv19::Failedwait);
+      after(0.8, &Lv19::DogIdle);
+    }
+  }
+}
+
+void Lv19::RumoDethWait() {
+  BehaveDog("attack", false, 1.2f);
+  sound(&SoundManager::OnDog);
+  sound(&SoundManager::OnMan);
+  BehaveRumo("Death", false, 1.5f);
+  BehaveLanko("Angry", true, 1.5f);
+  dropCollider(Rumo);
+  dropBody(Rumo);
+  showHit(Rumo);
+  after(1.0, &Lv19::Failedwait);
+  after(0.8, &Lv19::DogIdle);
+}
 
 void Lv19::BehaveRumo(const std::string& Name, bool lp, float tm) {
   play(sAnim.get(), Name, lp, tm, false);

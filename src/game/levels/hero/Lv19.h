@@ -23,6 +23,7 @@ class Lv19 : public HeroLevel {
   void BehaveLanko(const std::string& Name, bool lp, float tm) override;
   void BehaveDog(const std::string& Name, bool lp, float tm);
   void DogIdle();
+  void RumoDethWait();
 
   void onStart() override;
   void update() override;

@@ -35,7 +35,52 @@ void Lv20::onStart() {
   SAnimCroco = Ref<SkeletonAnimation>(animOf(Crocodile.get()));
 }
 
-void Lv20::update() {}
+void Lv20::update() {
+  using GM = GameManager;
+  // The crocodile turns round and bites Lanko; Lanko stays where it is.
+  if (CrocoAttack && !GM::isLevelClear && !looponce) {
+    looponce = true;
+    dropBody(Lanko);
+    dropCollider(Lanko);
+    after(0.5, &Lv20::WaitRoted);
+    after(0.8, &Lv20::WaitAttack);
+  }
+  if (RumoDie && !GM::isLevelClear && !looponce2) {
+    looponce2 = true;
+    after(1.0, &Lv20::Failedwait);
+    BehaveLanko("Angry", true, 1.5f);
+  }
+  // Lanko walks left to Rumo; the clear waits until it is also down on its
+  // base, however early it arrives.
+  if (RumoBase && pin2 && pin3 && pin4 && !pin1 && !GM::isLevelFailed) {
+    if (walkStep(Lanko.get(), Target.get(), 1.5f, false) && LankoBase && !looponce3) {
+      looponce3 = true;
+      LevelClear();
+    }
+    if (!looponce4) {
+      looponce4 = true;
+      GM::isLevelClear = true;
+      BehaveLanko("walk", true, 1.5f);
+    }
+  }
+}
+
+void Lv20::WaitRoted() { if (Crocodile) Crocodile->setLocalScale({-0.55f, 0.55f}); }
+
+void Lv20::WaitAttack() {
+  BehaveSAnimCroco("Attack", false, 1.5f);
+  after(0.5, &Lv20::LankoDieCroco);
+  after(0.6, &Lv20::IdaleCroco);
+}
+
+void Lv20::LankoDieCroco() {
+  BehaveRumo("Angry", true, 1.5f);
+  BehaveLanko("Death", false, 1.5f);
+  showHit(Lanko);
+  sound(&SoundManager::OnMan);
+  after(1.0, &Lv20::Failedwait);
+  after(0.6, &Lv20::IdaleCroco);
+}
 
 void Lv20::BehaveRumo(const std::string& Name, bool lp, float tm) {
   play(sAnim.get(), Name, lp, tm, false);

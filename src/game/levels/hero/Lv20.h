@@ -23,6 +23,9 @@ class Lv20 : public HeroLevel {
   void BehaveLanko(const std::string& Name, bool lp, float tm) override;
   void BehaveSAnimCroco(const std::string& Name, bool lp, float tm);
   void IdaleCroco();
+  void WaitRoted();
+  void WaitAttack();
+  void LankoDieCroco();
 
   void onStart() override;
   void update() override;
