@@ -483,7 +483,8 @@ void colliderFields(Describe<T>& d) {
 }  // namespace
 
 void RigidBody2D::describe(Describe<RigidBody2D>& d) {
-  d.field("type", &RigidBody2D::type)
+  // "type" names the component in content, so the body kind is "bodyType".
+  d.field("bodyType", &RigidBody2D::type)
       .field("gravityScale", &RigidBody2D::gravityScale)
       .field("linearDamping", &RigidBody2D::linearDamping)
       .field("angularDamping", &RigidBody2D::angularDamping)

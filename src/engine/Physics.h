@@ -30,7 +30,7 @@ enum class BodyType { Static, Kinematic, Dynamic };
 
 class RigidBody2D : public Component {
  public:
-  std::string type = "dynamic";  // "dynamic", "kinematic" or "static"
+  std::string type = "dynamic";  // "dynamic", "kinematic" or "static" ("bodyType" in content)
   float gravityScale = 1.f;
   float linearDamping = 0.f;
   float angularDamping = 0.05f;

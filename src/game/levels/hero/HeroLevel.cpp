@@ -78,6 +78,11 @@ void HeroLevel::dropCollider(const ObjRef& who, double delay) {
   if (auto* c = who->getComponent<Collider2D>()) engine().removeComponent(c, delay);
 }
 
+void HeroLevel::dropBody(const ObjRef& who, double delay) {
+  if (!who) return;
+  if (auto* rb = who->getComponent<RigidBody2D>()) engine().removeComponent(rb, delay);
+}
+
 bool HeroLevel::lavaLeft() {
   GameObject* lava = engine().find("LavaParent");
   return lava && lava->childCount() > 0;

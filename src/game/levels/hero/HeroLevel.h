@@ -49,6 +49,8 @@ class HeroLevel : public Component {
   static void showHit(const ObjRef& who);
   // Takes a character's collider away, so nothing stops its walk.
   static void dropCollider(const ObjRef& who, double delay = 0);
+  // Takes a character's rigid body away, so it stays where it is.
+  static void dropBody(const ObjRef& who, double delay = 0);
   // True while "LavaParent" still holds lava particles.
   static bool lavaLeft();
   // Switches an effect on at a world position.
