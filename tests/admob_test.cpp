@@ -206,6 +206,14 @@ TEST(Admob, EveryLevelStartReplacesTheBanner) {
   ASSERT_EQ(g.ads().banners().size(), 1u);
   EXPECT_EQ(g.ads().banners()[0].position, AdPosition::Bottom);
   EXPECT_TRUE(g.ads().banners()[0].size.fullWidth);
+  // Hidden, shown again, and moved to the top edge.
+  Admob::Instance()->HideShowBanner(true);
+  EXPECT_TRUE(g.ads().banners().empty());
+  Admob::Instance()->HideShowBanner(false);
+  EXPECT_EQ(g.ads().banners().size(), 1u);
+  Admob::Instance()->ChangeBannerPos(AdPosition::Top);
+  ASSERT_EQ(g.ads().banners().size(), 1u);
+  EXPECT_EQ(g.ads().banners()[0].position, AdPosition::Top);
 }
 
 TEST(Admob, ABannerThatFailsToLoadIsAskedForAgainHalfASecondLater) {
