@@ -226,6 +226,15 @@ void watchPayout(Game& g, CoinWatch& w, double seconds) {
   }
 }
 
+// A game whose ads network never fills: every video and interstitial asked
+// for is "not ready".
+app::RunOptions noAds(int level) {
+  app::RunOptions opt;
+  opt.level = level;
+  opt.ads = "fill=0";
+  return opt;
+}
+
 // --- the plain payout --------------------------------------------------------
 
 TEST(Payout, PlainPayoutFliesTwentyCoinsIntoTheBalanceThenLoadsTheNextLevel) {
@@ -398,7 +407,7 @@ TEST(Payout, WatchedVideoPaysTheMultiplierOnce) {
 }
 
 TEST(Payout, VideoNotReadyPaysNothingAndContinueStillPays) {
-  Game g(1);
+  Game g(noAds(1));
   g.clearLevel1();
   g.press("VideoButton");
   g.run(1);
@@ -511,7 +520,9 @@ TEST(Payout, InterstitialOnEverySecondPlainPayoutOverConsecutiveLevels) {
   };
   for (auto& [name, steps] : cases) {
     SCOPED_TRACE(name);
-    Game g(1);
+    // No ad ever fills: the pacing is counted in asks, and no shown ad
+    // covers the next level's buttons.
+    Game g(noAds(1));
     for (size_t i = 0; i < steps.size(); ++i) {
       SCOPED_TRACE("level " + std::to_string(i + 1));
       ASSERT_EQ(g.eng().sceneIndex(), int(i) + 1);

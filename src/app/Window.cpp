@@ -33,6 +33,25 @@ Vec2 toPixels(SDL_Window* w, SDL_Renderer* r, float x, float y) {
   return {x * float(pw) / float(ww), y * float(ph) / float(wh)};
 }
 
+// A press goes to the ads network's views first: they lie over the game.
+// Returns whether one of them took it.
+bool pressAds(const Renderer& renderer, Vec2 pixel) {
+  AdsNetwork* ads = engine().ads();
+  if (!ads) return false;
+  ScreenFit fit = renderer.fit();
+  bool onScreen = fit.onScreen(pixel);
+  Vec2 canvas = fit.pixelToCanvas(pixel);
+  if (ads->overlayShowing()) {
+    if (!onScreen) return true;
+    if (AdLayout::onCloseButton(canvas)) ads->closeOverlay();
+    else ads->clickOverlay();
+    return true;
+  }
+  if (!onScreen) return false;
+  if (auto edge = AdLayout::bannerAt(canvas, ads->banners())) return ads->clickBanner(*edge);
+  return false;
+}
+
 }  // namespace
 
 int runWindow(const WindowOptions& options) {
@@ -86,12 +105,13 @@ int runWindow(const WindowOptions& options) {
         case SDL_MOUSEBUTTONDOWN:
           // Touches also arrive as mouse clicks; they are taken as touches below.
           if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-          renderer.tap(toPixels(sdl.window, sdl.renderer, float(ev.button.x), float(ev.button.y)));
+          if (Vec2 p = toPixels(sdl.window, sdl.renderer, float(ev.button.x), float(ev.button.y)); !pressAds(renderer, p))
+            renderer.tap(p);
           break;
         case SDL_FINGERDOWN: {
           int pw = 0, ph = 0;
           SDL_GetRendererOutputSize(sdl.renderer, &pw, &ph);
-          renderer.tap({ev.tfinger.x * float(pw), ev.tfinger.y * float(ph)});
+          if (Vec2 p{ev.tfinger.x * float(pw), ev.tfinger.y * float(ph)}; !pressAds(renderer, p)) renderer.tap(p);
           break;
         }
         default:

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Ads.h"
 #include "engine/Animation.h"
 #include "engine/Content.h"
 #include "engine/Engine.h"
@@ -42,6 +43,34 @@ Vec2 ScreenFit::pixelToCanvas(Vec2 p) const {
 
 Vec2 ScreenFit::canvasToPixel(Vec2 c) const {
   return {left + (c.x + kCanvasWidth / 2) * scale, top + (kCanvasHeight / 2 - c.y) * scale};
+}
+
+// --- where the ads network's pictures lie ----------------------------------------------
+
+Vec2 AdLayout::bannerSize(const AdSize& size) {
+  float heightDp = float(size.height);
+  if (size.fullWidth) {
+    // A full-width banner is as tall as phones of this screen height get.
+    float screenDp = ScreenFit::kCanvasHeight / kCanvasPerDp;
+    heightDp = screenDp <= 400 ? 32.f : screenDp <= 720 ? 50.f : 90.f;
+  }
+  float width = size.fullWidth ? ScreenFit::kCanvasWidth : float(size.width) * kCanvasPerDp;
+  return {std::min(width, ScreenFit::kCanvasWidth), heightDp * kCanvasPerDp};
+}
+
+bool AdLayout::onCloseButton(Vec2 c) {
+  float dx = c.x - kCloseX, dy = c.y - kCloseY;
+  return dx * dx + dy * dy <= kCloseRadius * kCloseRadius;
+}
+
+std::optional<AdPosition> AdLayout::bannerAt(Vec2 c, const std::vector<BannerState>& banners) {
+  for (auto it = banners.rbegin(); it != banners.rend(); ++it) {
+    Vec2 sz = bannerSize(it->size);
+    float edge = ScreenFit::kCanvasHeight / 2;
+    bool inY = it->position == AdPosition::Bottom ? c.y <= -edge + sz.y : c.y >= edge - sz.y;
+    if (inY && std::abs(c.x) <= sz.x / 2 && std::abs(c.y) <= edge) return it->position;
+  }
+  return std::nullopt;
 }
 
 GameObject* hitTestCanvas(Vec2 canvasPoint) {
@@ -862,6 +891,175 @@ struct Renderer::Impl {
     }
   }
 
+  // --- the ads network's pictures: banner strips and the full-screen overlay
+
+  // Shapes in canvas units, parsed once.
+  static std::vector<Shape> adShapes(const char* json) { return parseShapes(Json::parse(json)); }
+
+  // One line of text centred on a canvas point.
+  void drawLabel(const std::string& line, Vec2 centre, float size, Color color, bool bold = false) {
+    int px = std::min(int(std::lround(size * fit.scale)), 1024);
+    if (px < 1 || line.empty()) return;
+    flush();
+    const TextEntry* e = textTexture(line, bold, px);
+    if (!e || !e->tex) return;
+    Vec2 c = fit.canvasToPixel(centre);
+    SDL_FRect dst{std::round(c.x - float(e->w) / 2), std::round(c.y - float(e->h) / 2), float(e->w), float(e->h)};
+    SDL_Color col = sdlColor(color);
+    SDL_SetTextureColorMod(e->tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(e->tex, col.a);
+    SDL_RenderCopyF(sdl, e->tex, nullptr, &dst);
+  }
+
+  void drawAdShapes(const std::vector<Shape>& shapes, Vec2 at, float scale = 1) {
+    drawShapes(shapes, canvasToPixel * Affine::trs(at, 0, {scale, scale}), Color{});
+  }
+
+  // The made-up advertiser every ad of the simulated network shows: a juice
+  // from the hills, drawn in a 960 x 1000 frame centred on the origin.
+  void drawAdvertiser(Vec2 at, float scale) {
+    static const std::vector<Shape> picture = adShapes(R"({"shapes": [
+      {"type": "roundrect", "size": [960, 1000], "radius": 36, "gradient": ["#7cc6ee", "#fde6b8"]},
+      {"type": "circle", "pos": [250, 300], "radius": 95, "color": "#ffd54a"},
+      {"type": "ring", "pos": [250, 300], "radius": 125, "width": 10, "color": "#ffe89a80"},
+      {"type": "poly", "points": [-480, -60, -260, 240, -90, 20, 80, 280, 300, 0, 480, 160, 480, -300, -480, -300],
+       "gradient": ["#5d8f6a", "#3f6b4d"]},
+      {"type": "poly", "points": [-480, -200, -200, -40, 60, -180, 300, -60, 480, -160, 480, -500, -480, -500],
+       "gradient": ["#8cc46a", "#5c9a45"]},
+      {"type": "ellipse", "pos": [0, -330], "size": [360, 60], "color": "#00000030"},
+      {"type": "roundrect", "pos": [0, -120], "size": [230, 400], "radius": 60, "outline": "#7a2e10", "width": 6,
+       "gradient": ["#ff9a3c", "#e2531d"]},
+      {"type": "roundrect", "pos": [0, 110], "size": [110, 90], "radius": 18, "color": "#f3efe4", "outline": "#7a2e10", "width": 6},
+      {"type": "roundrect", "pos": [0, 170], "size": [130, 40], "radius": 12, "color": "#2f7d46"},
+      {"type": "roundrect", "pos": [0, -110], "size": [180, 150], "radius": 20, "color": "#fff7e6"},
+      {"type": "circle", "pos": [-30, -110], "radius": 38, "color": "#ff8a2a"},
+      {"type": "poly", "points": [10, -90, 70, -60, 40, -130], "color": "#3f9a4f"},
+      {"type": "circle", "pos": [-330, 300], "radius": 46, "color": "#ffffffd0"},
+      {"type": "circle", "pos": [-270, 320], "radius": 58, "color": "#ffffffd0"},
+      {"type": "circle", "pos": [-205, 298], "radius": 42, "color": "#ffffffd0"}
+    ]})");
+    drawAdShapes(picture, at, scale);
+  }
+
+  void drawBanner(const BannerState& b) {
+    Vec2 size = AdLayout::bannerSize(b.size);
+    float edge = ScreenFit::kCanvasHeight / 2;
+    float y = b.position == AdPosition::Bottom ? -edge + size.y / 2 : edge - size.y / 2;
+    float h = size.y, left = -size.x / 2;
+    static const Shape unitRect = adShapes(R"({"shapes": [{"type": "rect", "size": [1, 1]}]})")[0];
+    Shape panel = unitRect;
+    panel.size = size;
+    panel.yTop = h / 2;
+    panel.yBottom = -h / 2;
+    panel.top = {0.98f, 0.99f, 1, 1};
+    panel.bottom = {0.88f, 0.91f, 0.95f, 1};
+    panel.hasOutline = true;
+    panel.outline = {0.62f, 0.66f, 0.72f, 1};
+    panel.width = 3;
+    drawShape(panel, canvasToPixel * Affine::trs({0, y}, 0, {1, 1}), Color{});
+    float k = h / 150;  // drawn for a 150 unit strip, scaled to the real one
+    static const std::vector<Shape> logo = adShapes(R"({"shapes": [
+      {"type": "circle", "radius": 52, "gradient": ["#ff9a3c", "#e2531d"]},
+      {"type": "poly", "points": [-8, 30, 30, 44, 14, 4], "color": "#3f9a4f"},
+      {"type": "circle", "pos": [-6, -8], "radius": 26, "color": "#fff1dc"}
+    ]})");
+    drawAdShapes(logo, {left + 110 * k, y}, k);
+    drawAdBadge({left + 40 * k, y + h / 2 - 24 * k}, k * 0.8f);
+    drawLabel("Juniper Valley Juice", {left + 430 * k, y + 22 * k}, 40 * k, {0.13f, 0.16f, 0.2f, 1}, true);
+    drawLabel("Squeezed in the hills this morning", {left + 430 * k, y - 32 * k}, 28 * k, {0.35f, 0.38f, 0.44f, 1});
+    static const std::vector<Shape> button = adShapes(
+        R"({"shapes": [{"type": "roundrect", "size": [200, 84], "radius": 42, "gradient": ["#39a55a", "#2a8446"]}]})");
+    float bx = size.x / 2 - 130 * k;
+    drawAdShapes(button, {bx, y}, k);
+    drawLabel("OPEN", {bx, y}, 34 * k, {1, 1, 1, 1}, true);
+  }
+
+  // The small yellow "Ad" tag every ad carries.
+  void drawAdBadge(Vec2 at, float k) {
+    static const std::vector<Shape> badge = adShapes(
+        R"({"shapes": [{"type": "roundrect", "size": [76, 44], "radius": 8, "color": "#f4b400"}]})");
+    drawAdShapes(badge, at, k);
+    drawLabel("Ad", at, 30 * k, {0.12f, 0.12f, 0.12f, 1}, true);
+  }
+
+  void drawCloseButton(const AdOverlay& o) {
+    Vec2 at{AdLayout::kCloseX, AdLayout::kCloseY};
+    static const std::vector<Shape> ring = adShapes(R"({"shapes": [
+      {"type": "circle", "radius": 56, "color": "#00000099"},
+      {"type": "ring", "radius": 56, "width": 5, "color": "#ffffffb0"}
+    ]})");
+    drawAdShapes(ring, at);
+    static const std::vector<Shape> cross = adShapes(R"({"shapes": [
+      {"type": "line", "points": [-22, 22, 22, -22], "width": 9, "color": "#ffffff"},
+      {"type": "line", "points": [-22, -22, 22, 22], "width": 9, "color": "#ffffff"}
+    ]})");
+    // Greyed out until the ad may be closed.
+    drawShapes(cross, canvasToPixel * Affine::trs(at, 0, {1, 1}), o.canClose ? Color{} : Color{1, 1, 1, 0.3f});
+  }
+
+  void drawOverlay(const AdOverlay& o) {
+    bool landing = o.kind == AdOverlayKind::Landing;
+    static const std::vector<Shape> backdrop = adShapes(
+        R"({"shapes": [{"type": "rect", "size": [1080, 1920], "gradient": ["#1b2430", "#0c1118"]}]})");
+    static const std::vector<Shape> page = adShapes(R"({"shapes": [
+      {"type": "rect", "size": [1080, 1920], "color": "#f7f8fa"},
+      {"type": "rect", "pos": [0, 880], "size": [1080, 160], "color": "#e3e7ee"},
+      {"type": "roundrect", "pos": [-60, 880], "size": [760, 80], "radius": 40, "color": "#ffffff"}
+    ]})");
+    drawAdShapes(landing ? page : backdrop, {0, 0});
+    if (landing) {
+      drawLabel("juniper-valley.example", {-60, 880}, 34, {0.3f, 0.33f, 0.4f, 1});
+      drawAdvertiser({0, 150}, 0.9f);
+      drawLabel("Juniper Valley Juice", {0, -470}, 60, {0.13f, 0.16f, 0.2f, 1}, true);
+      drawLabel("Order a crate for your street", {0, -550}, 36, {0.35f, 0.38f, 0.44f, 1});
+      drawCloseButton(o);
+      return;
+    }
+    drawAdvertiser({0, 120}, 1);
+    drawAdBadge({-450, 820}, 1.2f);
+    bool rewardedKind = o.kind == AdOverlayKind::Rewarded || o.kind == AdOverlayKind::RewardedInterstitial;
+    int secs = std::max(0, int(std::ceil(o.timeLeft - 1e-6)));
+    std::string banner;
+    if (rewardedKind)
+      banner = o.rewardEarned ? "Reward granted" : "Reward in " + std::to_string(secs) + " s";
+    else
+      banner = secs > 0 ? "Ad ends in " + std::to_string(secs) + " s" : "Thanks for watching";
+    drawLabel(banner, {0, 820}, 44, {1, 1, 1, 1}, true);
+    drawLabel("Juniper Valley Juice", {0, -500}, 64, {1, 1, 1, 1}, true);
+    drawLabel("Squeezed in the hills this morning", {0, -575}, 36, {0.8f, 0.84f, 0.9f, 1});
+    static const std::vector<Shape> cta = adShapes(
+        R"({"shapes": [{"type": "roundrect", "size": [560, 120], "radius": 60, "gradient": ["#39a55a", "#2a8446"]}]})");
+    drawAdShapes(cta, {0, -720});
+    drawLabel("LEARN MORE", {0, -720}, 44, {1, 1, 1, 1}, true);
+    if (o.duration > 0) {
+      // How much of the ad has played.
+      float done = float(std::clamp(1 - o.timeLeft / o.duration, 0.0, 1.0));
+      static const Shape unitRect = adShapes(R"({"shapes": [{"type": "rect", "size": [1, 1]}]})")[0];
+      Shape bar = unitRect;
+      bar.size = {960, 14};
+      bar.yTop = 7;
+      bar.yBottom = -7;
+      bar.top = bar.bottom = {1, 1, 1, 0.25f};
+      drawShape(bar, canvasToPixel * Affine::trs({0, -400}, 0, {1, 1}), Color{});
+      if (done > 0) {
+        bar.size.x = 960 * done;
+        bar.top = bar.bottom = {1, 0.78f, 0.2f, 1};
+        drawShape(bar, canvasToPixel * Affine::trs({-480 + bar.size.x / 2, -400}, 0, {1, 1}), Color{});
+      }
+    }
+    drawCloseButton(o);
+  }
+
+  // Over everything else: the network's views sit above the game's own.
+  void drawAds() {
+    AdsNetwork* ads = engine().ads();
+    if (!ads) return;
+    for (const BannerState& b : ads->banners()) drawBanner(b);
+    AdOverlay o = ads->overlay();
+    if (o.kind != AdOverlayKind::None) drawOverlay(o);
+    flush();
+  }
+
   // --- the frame
 
   void drawComponents(GameObject* o, bool ui) {
@@ -953,6 +1151,7 @@ struct Renderer::Impl {
       if (order >= 0) drawUi(root);
 
     if (owner->debugColliders) drawColliders();
+    drawAds();
     flush();
     SDL_RenderSetClipRect(sdl, nullptr);
     dropUnusedTexts();

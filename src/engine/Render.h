@@ -20,8 +20,11 @@
 // Every shape takes "color" or a vertical "gradient" [top, bottom], and the
 // filled ones an "outline" colour of "width". A missing colour is white.
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/Ads.h"
 #include "engine/Math.h"
 
 struct SDL_Renderer;
@@ -55,6 +58,20 @@ struct ScreenFit {
   Vec2 worldToPixel(Vec2 world) const { return canvasToPixel(worldToCanvas(world)); }
   static Vec2 worldToCanvas(Vec2 w) { return {w.x * kCanvasPerWorld, w.y * kCanvasPerWorld}; }
   static Vec2 canvasToWorld(Vec2 c) { return {c.x / kCanvasPerWorld, c.y / kCanvasPerWorld}; }
+};
+
+// Where the ads network's pictures lie on the logical screen, in canvas units:
+// banner strips at their screen edge, and the full-screen overlay with its
+// close button in the top right corner. The window hit-tests clicks with it.
+struct AdLayout {
+  // The logical phone is 360 density-independent pixels wide.
+  static constexpr float kCanvasPerDp = ScreenFit::kCanvasWidth / 360;
+  static constexpr float kCloseX = 440, kCloseY = 820, kCloseRadius = 64;
+  // Canvas size of a banner; a full-width one picks its height from the screen's.
+  static Vec2 bannerSize(const AdSize& size);
+  static bool onCloseButton(Vec2 canvas);
+  // The edge of the shown banner under a canvas point, if one covers it.
+  static std::optional<AdPosition> bannerAt(Vec2 canvas, const std::vector<BannerState>& banners);
 };
 
 // What a tap at a canvas point reaches: the topmost UI button; nothing when a

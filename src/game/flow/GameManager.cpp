@@ -154,6 +154,9 @@ void GameManager::LevelSkip() {
   sound(&SoundManager::onButtonTap);
   haptic(&VibrationManager::OnButton);
   isskipvideo = true;
+  // One video pays for one thing: a multiplier request left over from an
+  // earlier try must not ride along with the skip.
+  isGetRVCoin = false;
   if (Admob::Instance()) Admob::Instance()->ShowVideoReward();
 }
 
@@ -183,6 +186,12 @@ void fade(GameObject* o) {
 
 // The rewarded video was watched to the end: pay the offered multiple.
 void GameManager::AfterCoinRW() {
+  // A level's coins are paid once: a reward that arrives after Continue
+  // began the payout (or after an earlier reward) pays nothing more.
+  if (selectedBtn) {
+    isGetRVCoin = false;
+    return;
+  }
   selectedBtn = RewAdBtn;
   Prefs& p = engine().prefs();
   p.setInt("Adshow", p.getInt("Adshow") + 1);
@@ -249,6 +258,8 @@ void GameManager::GetCoinReward() {
   haptic(&VibrationManager::OnButton);
   RewAdBtn = ObjRef(EventSystem::selected());
   isGetRVCoin = true;
+  // A skip request that found no video must not ride along with the payout.
+  isskipvideo = false;
   if (Admob::Instance()) Admob::Instance()->ShowVideoReward();
 }
 
