@@ -8,6 +8,7 @@
 #include "app/Gallery.h"
 #include "app/Platform.h"
 #include "app/Runner.h"
+#include "app/Sounds.h"
 #include "app/Verify.h"
 
 namespace pf::app {
@@ -117,6 +118,11 @@ int main(int argc, char** argv) {
   gallery->add_option("--width", gopt.width, "picture width in pixels")->capture_default_str();
   gallery->add_option("--height", gopt.height, "picture height in pixels")->capture_default_str();
 
+  SoundsOptions sopt;
+  CLI::App* sounds = app.add_subcommand("sounds", "write every clip and the music as WAV files, named after their clips");
+  sounds->add_option("--out", sopt.out, "the folder to write into")->required();
+  sounds->add_option("--content", sopt.contentDir, "load content from this folder");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -137,6 +143,7 @@ int main(int argc, char** argv) {
   }
   if (*verify) return runVerify(vopt, std::cout);
   if (*gallery) return runGallery(gopt);
+  if (*sounds) return runSounds(sopt);
   return runGame(pack, prefsFile, contentDir, settingsFile);
 }
 
