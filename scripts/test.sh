@@ -14,7 +14,11 @@ ctest --test-dir build --output-on-failure -j "$JOBS"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPINFOLD_SANITIZE=ON >/dev/null
 # The sanitizer build needs only what the tests run.
 cmake --build build-asan -j "$JOBS" --target pinfold pinfold_tests
+# The whole-family play-through and the many-kill store test repeat, at
+# length, what the other tests already cover for memory faults; the plain
+# build runs them.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$JOBS" -L unit
+  ctest --test-dir build-asan --output-on-failure -j "$JOBS" -L unit \
+  -E "HeroFamily\.|HomeScreen\.KilledWhileWriting"
 
 ./build/pinfold verify
