@@ -45,12 +45,12 @@ void addPlayOptions(CLI::App* cmd, PlayArgs& a) {
 int play(PlayArgs& a) {
   std::string err;
   for (auto& t : a.taps) {
-    TapSpec spec;
-    if (!parseTap(t, spec, err)) {
+    TapSpec tap;
+    if (!parseTap(t, tap, err)) {
       std::cerr << "pinfold: " << err << "\n";
       return 2;
     }
-    a.opt.taps.push_back(spec);
+    a.opt.taps.push_back(tap);
   }
   for (auto& p : a.prefs) {
     std::pair<std::string, std::string> kv;
