@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FrameContent.h"
 #include "app/Runner.h"
 #include "engine/Ads.h"
 #include "engine/Content.h"
@@ -33,49 +34,23 @@ using nlohmann::json;
 namespace pf {
 namespace {
 
+using pf::test::TempDir;
+using pf::test::loadFrameContent;
+using pf::test::makeFrameContent;
+
 constexpr double kFrame = 1.0 / 60.0;
 
 // The game's content plus bare level frames at the build indices a skip or a
 // payout moves to, whatever level scenes exist so far.
 const std::set<int> kFrameLevels{2, 3, 30};
 
-struct TempDir {
-  fs::path path;
-  ~TempDir() {
-    std::error_code ec;
-    if (!path.empty()) fs::remove_all(path, ec);
-  }
-};
-
 const fs::path& fixtureContent() {
-  static TempDir dir{[] {
-    fs::path d = fs::temp_directory_path() / ("pinfold-admob-" + std::to_string(::getpid()));
-    fs::remove_all(d);
-    fs::copy(fs::path(PINFOLD_SOURCE_DIR) / "content", d, fs::copy_options::recursive);
-    for (auto& e : fs::recursive_directory_iterator(d / "heroes")) {
-      if (e.path().extension() != ".json") continue;
-      json j = json::parse(std::ifstream(e.path()));
-      if (j.value("kind", "") == "scene" && kFrameLevels.count(j.value("index", -1))) fs::remove(e.path());
-    }
-    for (int i : kFrameLevels) {
-      json scene = {{"kind", "scene"},
-                    {"index", i},
-                    {"name", "Frame" + std::to_string(i)},
-                    {"objects", json::array({{{"prefab", "LevelFrame"}}})}};
-      std::ofstream(d / "heroes" / "scenes" / ("admob_frame" + std::to_string(i) + ".json")) << scene.dump(1);
-    }
-    return d;
-  }()};
+  static TempDir dir{makeFrameContent("admob", kFrameLevels)};
   return dir.path;
 }
 
 std::shared_ptr<Content> content() {
-  static std::shared_ptr<Content> c = [] {
-    std::string err;
-    auto loaded = app::loadContent(fixtureContent().string(), err);
-    EXPECT_TRUE(loaded) << err;
-    return loaded;
-  }();
+  static std::shared_ptr<Content> c = loadFrameContent(fixtureContent());
   return c;
 }
 
