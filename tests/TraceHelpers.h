@@ -1,12 +1,17 @@
 #pragma once
 // Reading traces in tests.
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/Runner.h"
+#include "engine/Content.h"
 
 namespace pf::test {
 
@@ -47,16 +52,22 @@ struct Traced {
   }
 };
 
-inline Traced traced(app::RunOptions opt) {
-  std::ostringstream out;
-  opt.trace = &out;
-  Traced t;
-  t.result = app::runLevel(opt);
-  t.text = out.str();
+// Fills `events` from the trace text, one JSON object per line.
+inline void parseEvents(Traced& t) {
   std::istringstream in(t.text);
   std::string line;
   while (std::getline(in, line))
     if (!line.empty()) t.events.push_back(json::parse(line));
+}
+
+// Runs with the trace captured; `content` saves loading it again.
+inline Traced traced(app::RunOptions opt, std::shared_ptr<Content> content = nullptr) {
+  std::ostringstream out;
+  opt.trace = &out;
+  Traced t;
+  t.result = app::runLevel(opt, std::move(content));
+  t.text = out.str();
+  parseEvents(t);
   return t;
 }
 
@@ -69,5 +80,46 @@ inline app::RunOptions level(const std::string& pack, int n, double seconds,
   o.taps = std::move(taps);
   return o;
 }
+
+// The content built into the binary, loaded once per test program.
+inline std::shared_ptr<Content> builtInContent() {
+  static std::shared_ptr<Content> c = [] {
+    std::string err;
+    auto loaded = app::loadContent("", err);
+    EXPECT_TRUE(loaded) << err;
+    return loaded;
+  }();
+  return c;
+}
+
+// A hero level as if the player had come to it: its clear stores the next one.
+inline app::RunOptions heroLevel(int n, double seconds, std::vector<app::TapSpec> taps = {}) {
+  app::RunOptions opt = level("heroes", n, seconds, std::move(taps));
+  opt.prefs = {{"ABC", "1"}, {"LevelNo", std::to_string(n)}};
+  return opt;
+}
+
+// The characters whose hit marker was shown, in the order they were hit.
+inline std::vector<std::string> hitMarkers(const Traced& t) {
+  std::vector<std::string> out;
+  for (auto& e : t.all("show")) {
+    std::string path = e["object"];
+    auto slash = path.find("/HitMarker");
+    if (slash != std::string::npos && slash + 10 == path.size()) out.push_back(path.substr(0, slash));
+  }
+  return out;
+}
+
+// The level statics of one class that are true at the end, without the pin
+// flags: what names the threat and where the heroes came to rest.
+inline std::set<std::string> threatStatics(const Traced& t, int level) {
+  std::set<std::string> out;
+  const std::string cls = "Lv" + std::to_string(level) + ".";
+  for (auto& s : t.result.statics)
+    if (s.rfind(cls, 0) == 0 && s.compare(cls.size(), 3, "pin") != 0) out.insert(s.substr(cls.size()));
+  return out;
+}
+
+inline double timeOf(const json* e) { return e ? e->at("t").get<double>() : -1; }
 
 }  // namespace pf::test

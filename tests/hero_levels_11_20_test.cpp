@@ -25,62 +25,18 @@ using namespace pf::test;
 
 namespace {
 
-std::shared_ptr<Content> content() {
-  static std::shared_ptr<Content> c = [] {
-    std::string err;
-    auto loaded = app::loadContent("", err);
-    EXPECT_TRUE(loaded) << err;
-    return loaded;
-  }();
-  return c;
-}
-
 app::RunOptions options(int level, double seconds, std::vector<app::TapSpec> taps = {}) {
-  app::RunOptions opt = pf::test::level("heroes", level, seconds, std::move(taps));
-  // As if the player had come to this level: its clear stores the next one.
-  opt.prefs = {{"ABC", "1"}, {"LevelNo", std::to_string(level)}};
-  return opt;
-}
-
-void parse(Traced& t) {
-  std::istringstream in(t.text);
-  std::string line;
-  while (std::getline(in, line))
-    if (!line.empty()) t.events.push_back(json::parse(line));
+  return heroLevel(level, seconds, std::move(taps));
 }
 
 Traced play(int level, const std::vector<app::TapSpec>& taps, double seconds = 12) {
-  app::RunOptions opt = options(level, seconds, taps);
-  std::ostringstream out;
-  opt.trace = &out;
-  Traced t;
-  t.result = app::runLevel(opt, content());
-  t.text = out.str();
-  parse(t);
-  return t;
+  return traced(options(level, seconds, taps), builtInContent());
 }
 
-std::set<std::string> hitMarkers(const Traced& t) {
-  std::set<std::string> out;
-  for (auto& e : t.all("show")) {
-    std::string path = e["object"];
-    auto slash = path.find("/HitMarker");
-    if (slash != std::string::npos && slash + 10 == path.size()) out.insert(path.substr(0, slash));
-  }
-  return out;
+std::set<std::string> hitSet(const Traced& t) {
+  auto v = hitMarkers(t);
+  return {v.begin(), v.end()};
 }
-
-// The level statics of one class that are true at the end, without the pin
-// flags: what names the threat and where the heroes came to rest.
-std::set<std::string> threatStatics(const Traced& t, int level) {
-  std::set<std::string> out;
-  const std::string cls = "Lv" + std::to_string(level) + ".";
-  for (auto& s : t.result.statics)
-    if (s.rfind(cls, 0) == 0 && s.compare(cls.size(), 3, "pin") != 0) out.insert(s.substr(cls.size()));
-  return out;
-}
-
-double timeOf(const json* e) { return e ? e->at("t").get<double>() : -1; }
 
 app::TapSpec pull(int pin, double at) { return {"PinParent" + std::to_string(pin), at}; }
 
@@ -103,7 +59,7 @@ TEST_P(HeroLevels11to20, PullsEndTheLevelAsItsStorySays) {
   ASSERT_EQ(t.result.exitCode, 0) << t.result.error;
   EXPECT_EQ(t.result.outcome, c.outcome);
   EXPECT_EQ(threatStatics(t, c.level), c.statics);
-  EXPECT_EQ(hitMarkers(t), c.hit);
+  EXPECT_EQ(hitSet(t), c.hit);
   for (auto& tap : c.taps) {
     // Every pull of the table is taken: a refused tap would test another order.
     bool pulled = false;
@@ -208,7 +164,7 @@ struct Stepped {
     app::RunOptions opt = options(level, 0);
     opt.trace = &out;
     std::string err;
-    ok = s.boot(opt, content(), err);
+    ok = s.boot(opt, builtInContent(), err);
     EXPECT_TRUE(ok) << err;
     if (ok) s.frame();
   }
@@ -228,7 +184,7 @@ struct Stepped {
     s.finish(res);
     t.result = res;
     t.text = out.str();
-    parse(t);
+    parseEvents(t);
     return t;
   }
 };

@@ -25,53 +25,9 @@ using namespace pf::test;
 
 namespace {
 
-std::shared_ptr<Content> content() {
-  static std::shared_ptr<Content> c = [] {
-    std::string err;
-    auto loaded = app::loadContent("", err);
-    EXPECT_TRUE(loaded) << err;
-    return loaded;
-  }();
-  return c;
-}
-
 Traced play(int level, const std::vector<app::TapSpec>& taps, double seconds = 12) {
-  app::RunOptions opt = pf::test::level("heroes", level, seconds, taps);
-  // As if the player had come to this level: its clear stores the next one.
-  opt.prefs = {{"ABC", "1"}, {"LevelNo", std::to_string(level)}};
-  std::ostringstream out;
-  opt.trace = &out;
-  Traced t;
-  t.result = app::runLevel(opt, content());
-  t.text = out.str();
-  std::istringstream in(t.text);
-  std::string line;
-  while (std::getline(in, line))
-    if (!line.empty()) t.events.push_back(json::parse(line));
-  return t;
+  return traced(heroLevel(level, seconds, taps), builtInContent());
 }
-
-std::vector<std::string> hitMarkers(const Traced& t) {
-  std::vector<std::string> out;
-  for (auto& e : t.all("show")) {
-    std::string path = e["object"];
-    auto slash = path.find("/HitMarker");
-    if (slash != std::string::npos && slash + 10 == path.size()) out.push_back(path.substr(0, slash));
-  }
-  return out;
-}
-
-// The level statics of one class that are true at the end, without the pin
-// flags: what names the threat and where the heroes came to rest.
-std::set<std::string> threatStatics(const Traced& t, int level) {
-  std::set<std::string> out;
-  const std::string cls = "Lv" + std::to_string(level) + ".";
-  for (auto& s : t.result.statics)
-    if (s.rfind(cls, 0) == 0 && s.compare(cls.size(), 3, "pin") != 0) out.insert(s.substr(cls.size()));
-  return out;
-}
-
-double timeOf(const json* e) { return e ? e->at("t").get<double>() : -1; }
 
 struct Case {
   const char* what;
@@ -240,7 +196,7 @@ struct Stepper {
     opt.level = level;
     opt.trace = &trace;
     std::string err;
-    EXPECT_TRUE(s.boot(opt, content(), err)) << err;
+    EXPECT_TRUE(s.boot(opt, builtInContent(), err)) << err;
   }
   void run(double seconds) {
     double until = s.time() + seconds;
