@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/Errors.h"
 #include "app/Runner.h"
 #include "engine/Animation.h"
 #include "engine/Content.h"
@@ -64,10 +65,7 @@ GameObject* label(Engine& e, GameObject* canvas, const std::string& text, Vec2 p
 int runGallery(const GalleryOptions& opt) {
   std::string err;
   auto content = loadContent(opt.contentDir, err);
-  if (!content) {
-    std::cerr << "pinfold: " << err << "\n";
-    return 2;
-  }
+  if (!content) return printError(err, 2);
   Engine e;
   e.setContent(content);
   Log::setEcho(true);
@@ -82,10 +80,7 @@ int runGallery(const GalleryOptions& opt) {
     bool character = j && j->contains("skins") && (*j)["skins"].contains("black");
     if (character && std::find(rigs.begin(), rigs.end(), n) == rigs.end()) rigs.push_back(n);
   }
-  if (rigs.empty()) {
-    std::cerr << "pinfold: the content has no character rigs\n";
-    return 2;
-  }
+  if (rigs.empty()) return printError("the content has no character rigs", 2);
 
   size_t columns = 1;
   for (auto& n : rigs)
@@ -165,16 +160,11 @@ int runGallery(const GalleryOptions& opt) {
   e.frame(1.0);
   // Every cell names a clip or skin its rig declares; an error here means the
   // rig data and the sheet disagree, and the picture would be missing a cell.
-  if (int n = Log::errorCount() - errorsBefore; n > 0) {
-    std::cerr << "pinfold: the sheet met " << n << " content error" << (n == 1 ? "" : "s") << "\n";
-    return 2;
-  }
+  if (int n = Log::errorCount() - errorsBefore; n > 0)
+    return printError("the sheet met " + std::to_string(n) + " content error" + (n == 1 ? "" : "s"), 2);
 
   std::string error;
-  if (!renderToPng(opt.out, opt.width, opt.height, &error)) {
-    std::cerr << "pinfold: " << error << "\n";
-    return 2;
-  }
+  if (!renderToPng(opt.out, opt.width, opt.height, &error)) return printError(error, 1);
   return 0;
 }
 

@@ -208,8 +208,8 @@ void Session::finish(RunResult& res) {
 
 RunResult runLevel(const RunOptions& opt, std::shared_ptr<Content> content) {
   RunResult res;
-  auto fail = [&](const std::string& msg) {
-    res.exitCode = 2;
+  auto fail = [&](const std::string& msg, int status = 2) {
+    res.exitCode = status;
     res.error = msg;
     return res;
   };
@@ -248,11 +248,17 @@ RunResult runLevel(const RunOptions& opt, std::shared_ptr<Content> content) {
     s.engine().app().setBackPressed(back);
     s.frame();
     s.engine().app().setBackPressed(false);
-    if (!shotDone && s.time() >= opt.shotAt - 1e-9 && !shoot()) return fail(err);
+    // A picture that could not be written is a failed output, not bad input.
+    if (!shotDone && s.time() >= opt.shotAt - 1e-9 && !shoot()) return fail(err, 1);
     // The game asked to end, as the window closes.
     if (s.engine().app().quitRequested()) break;
+    // Nobody will see the rest of a trace that can no longer be written.
+    if (opt.trace && opt.trace->fail()) {
+      res.traceLost = true;
+      break;
+    }
   }
-  if (!shotDone && !shoot()) return fail(err);
+  if (!shotDone && !shoot()) return fail(err, 1);
   s.finish(res);
   return res;
 }

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <ostream>
 #include <set>
@@ -13,9 +15,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Errors.h"
 #include "app/Runner.h"
 #include "engine/Content.h"
 #include "engine/Engine.h"
+#include "engine/Escape.h"
 #include "engine/Physics.h"
 #include "game/flow/GameManager.h"
 #include "game/mechanics/TapPin.h"
@@ -208,25 +212,18 @@ int runVerify(const VerifyOptions& opt, std::ostream& out) {
   auto t0 = Clock::now();
   std::string err;
   auto content = loadContent(opt.contentDir, err);
-  if (!content) {
-    out << "pinfold: " << err << "\n";
-    return 2;
-  }
+  if (!content) return printError(err, 2);
   std::vector<std::pair<std::string, int>> jobs;
   std::vector<std::string> packs = opt.pack.empty() ? content->packs() : std::vector<std::string>{opt.pack};
   for (auto& p : packs) {
-    if (!content->hasPack(p)) {
-      out << "pinfold: unknown pack \"" << p << "\"\n";
-      return 2;
-    }
+    if (!content->hasPack(p)) return printError("unknown pack " + inQuotes(p), 2);
     for (int i : content->sceneIndices(p)) {
       if (i == 0 || (opt.level >= 0 && i != opt.level)) continue;
       jobs.push_back({p, i});
     }
   }
   if (opt.level >= 0 && jobs.empty()) {
-    out << "pinfold: no level " << opt.level << "\n";
-    return 2;
+    return printError("no level " + std::to_string(opt.level), 2);
   }
   int width = opt.jobs > 0 ? opt.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
   // Each level runs in a process of its own: the game's flags are process-wide.
@@ -254,7 +251,7 @@ int runVerify(const VerifyOptions& opt, std::ostream& out) {
   while (next < jobs.size() || !running.empty()) {
     while (next < jobs.size() && int(running.size()) < width) {
       int fds[2];
-      if (pipe(fds) != 0) return 2;
+      if (pipe(fds) != 0) return printError(std::string("cannot start a level's process: ") + std::strerror(errno), 1);
       out.flush();
       pid_t pid = fork();
       if (pid == 0) {

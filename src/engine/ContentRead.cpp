@@ -79,7 +79,7 @@ bool parseJsonBounded(const std::string& text, int maxDepth, nlohmann::json& out
     return false;
   }
   if (tooDeep) {
-    error = "nests deeper than " + std::to_string(maxDepth) + " levels";
+    error = "nested deeper than " + std::to_string(maxDepth) + " levels";
     out = nullptr;
     return false;
   }

@@ -16,6 +16,7 @@
 #include "engine/Animation.h"
 #include "engine/Content.h"
 #include "engine/Engine.h"
+#include "engine/Output.h"
 #include "engine/Particles.h"
 #include "engine/Physics.h"
 #include "engine/Sprite.h"
@@ -1211,10 +1212,23 @@ SDL_Surface* renderToSurface(int width, int height, std::string* error, bool deb
 bool renderToPng(const std::string& path, int width, int height, std::string* error) {
   SDL_Surface* s = renderToSurface(width, height, error);
   if (!s) return false;
-  int ok = stbi_write_png(path.c_str(), s->w, s->h, 4, s->pixels, s->pitch);
+  // Encoded in memory and written with every byte checked: stb's own file
+  // writer does not notice a full disk.
+  std::vector<unsigned char> png;
+  auto append = [](void* to, void* data, int size) {
+    auto* bytes = static_cast<unsigned char*>(data);
+    static_cast<std::vector<unsigned char>*>(to)->insert(static_cast<std::vector<unsigned char>*>(to)->end(), bytes,
+                                                         bytes + size);
+  };
+  int encoded = stbi_write_png_to_func(append, &png, s->w, s->h, 4, s->pixels, s->pitch);
   SDL_FreeSurface(s);
-  if (!ok) {
-    if (error) *error = "cannot write " + path;
+  if (!encoded) {
+    if (error) *error = "cannot encode the picture for " + path;
+    return false;
+  }
+  std::string why;
+  if (!writeWholeFile(path, png.data(), png.size(), why)) {
+    if (error) *error = "cannot write " + path + " (" + why + ")";
     return false;
   }
   return true;
