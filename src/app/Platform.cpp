@@ -7,14 +7,11 @@
 
 namespace pf::app {
 
-std::unique_ptr<Prefs> openPrefsFile(const std::string& path, std::string& note) {
-  if (path.empty()) {
-    note = "no place to keep the stored preferences";
-    return nullptr;
-  }
-  // A broken file is moved aside and a fresh store made; only a store that
-  // cannot be made at all falls back to memory, with an error logged.
-  return SqlitePrefs::open(path, &note);
+std::unique_ptr<Prefs> openPrefsFile(const std::string& path, std::string& note, bool named) {
+  // A broken store is moved aside and a fresh one made; one that cannot be
+  // written is read; only a store that cannot be had at all falls back to
+  // memory. Each is said once.
+  return SqlitePrefs::open(path, &note, named ? SqlitePrefs::Place::Named : SqlitePrefs::Place::OwnFolder);
 }
 
 namespace {

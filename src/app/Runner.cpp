@@ -7,6 +7,7 @@
 #include "engine/Ads.h"
 #include "engine/Content.h"
 #include "engine/Engine.h"
+#include "engine/Escape.h"
 #include "engine/Random.h"
 #include "engine/Trace.h"
 #include "engine/Traced.h"
@@ -46,13 +47,13 @@ bool parsePref(const std::string& text, std::pair<std::string, std::string>& out
 
 std::shared_ptr<Content> loadContent(const std::string& dir, std::string& error) {
   auto c = std::make_shared<Content>();
-  if (dir.empty()) {
-    c->useEmbedded();
-  } else if (!c->useDirectory(dir)) {
-    error = "--content: no such folder \"" + dir + "\"";
-    return nullptr;
-  }
   try {
+    if (dir.empty()) {
+      c->useEmbedded();
+    } else if (!c->useDirectory(dir)) {
+      error = "--content: no such folder " + inQuotes(dir);
+      return nullptr;
+    }
     c->load();
   } catch (const ContentError& e) {
     error = e.what();
@@ -139,7 +140,7 @@ bool Session::boot(const RunOptions& opt, std::shared_ptr<Content> content, std:
   if (!opt.prefsFile.empty()) {
     openTrace();  // before the store, so that a damaged store's log line is traced
     std::string note;
-    auto p = openPrefsFile(opt.prefsFile, note);
+    auto p = openPrefsFile(opt.prefsFile, note, /*named=*/true);
     if (!p) {
       error = note;
       return false;

@@ -74,9 +74,12 @@ bool Content::useDirectory(const std::string& dir) {
   // link is read only when it lands inside the folder.
   fs::recursive_directory_iterator it(root, fs::directory_options::none, ec), end;
   if (ec) throw ContentError(oneLine(dir + ": " + ec.message()));
+  // The entry the iterator goes into next: the one to name when it cannot.
+  fs::path last = root;
   for (; it != end; it.increment(ec)) {
     if (ec) break;
     const fs::path p = it->path();
+    last = p;
     if (++entries > limits::kFolderEntries)
       throw ContentError(oneLine(dir + ": holds more than " + std::to_string(limits::kFolderEntries) + " entries"));
     if (it.depth() >= limits::kFolderDepth) fail(p, "folders nest too deep");
@@ -104,8 +107,7 @@ bool Content::useDirectory(const std::string& dir) {
     files[inside(p)] = std::move(text);
   }
   if (ec) {
-    // The iterator stops at the entry it could not open; name it.
-    std::string where = it != end ? inside(it->path()) : dir;
+    std::string where = last == root ? dir : inside(last);
     throw ContentError(oneLine(where + ": cannot be read (" + ec.message() + ")"));
   }
   raw_ = std::move(files);

@@ -43,6 +43,9 @@ class Log {
  public:
   static void info(const std::string& text);
   static void error(const std::string& text);
+  // An error the player must hear of even without a window: written once to
+  // standard error ("pinfold: ...", one line) as well as to the trace.
+  static void notice(const std::string& text);
   // Also print log lines on standard error (the window build).
   static void setEcho(bool on) { echo_ = on; }
   // Counts error lines, so tests can assert that nothing went wrong.
