@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 #include <ostream>
 
 #include "engine/Ads.h"
@@ -46,6 +47,25 @@ bool parsePref(const std::string& text, std::pair<std::string, std::string>& out
 }
 
 std::shared_ptr<Content> loadContent(const std::string& dir, std::string& error) {
+  // The built-in content never changes: one copy, indexed and validated once,
+  // serves every run of the process.
+  static std::mutex embeddedLock;
+  static std::shared_ptr<Content> embedded;
+  if (dir.empty()) {
+    std::lock_guard<std::mutex> hold(embeddedLock);
+    if (!embedded) {
+      auto c = std::make_shared<Content>();
+      c->useEmbedded();
+      try {
+        c->load();
+      } catch (const ContentError& e) {
+        error = e.what();
+        return nullptr;
+      }
+      embedded = c;
+    }
+    return embedded;
+  }
   auto c = std::make_shared<Content>();
   try {
     if (dir.empty()) {
