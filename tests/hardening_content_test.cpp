@@ -235,17 +235,22 @@ TEST(HardContent, FolderListingReadsNothingOutsideAndNamesThePathInside) {
 }
 
 TEST(HardContent, ClipNamesAreNamesSoSoundsStayInTheirFolder) {
-  for (const char* name : {"../../escaped", "/tmp/pinfold-absolute-clip", "..", "sub/clip"}) {
+  for (std::string name : {"../../escaped", "ABSOLUTE", "..", "sub/clip"}) {
     SCOPED_TRACE(name);
     ContentCopy content;
+    // An absolute name into the scratch folder, so that a build that wrote
+    // it would leave nothing behind.
+    const std::string absolute = content.tmp.file("elsewhere/absolute-clip");
+    if (name == "ABSOLUTE") name = absolute;
     content.edit("common/sounds/clips.json", [&](json& s) { s["clips"][name] = s["clips"]["Pullpin"]; });
     const std::string out = content.tmp.file("deep/er/out");
     fs::create_directories(out);
+    fs::create_directories(content.tmp.file("elsewhere"));
     Ran r = runPinfold({"sounds", "--out", out, "--content", content.root});
     expectLoadError(r, {"common/sounds/clips.json", "clip"});
     // Nothing was written anywhere: not in the folder, not beside it.
     EXPECT_TRUE(fs::is_empty(out));
     EXPECT_FALSE(fs::exists(content.tmp.file("deep/escaped.wav")));
-    EXPECT_FALSE(fs::exists("/tmp/pinfold-absolute-clip.wav"));
+    EXPECT_FALSE(fs::exists(absolute + ".wav"));
   }
 }
