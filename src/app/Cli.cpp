@@ -100,7 +100,9 @@ int main(int argc, char** argv) {
   CLI::App* shot = app.add_subcommand("shot", "play a level headless and save a picture at a game time");
   addPlayOptions(shot, shotArgs);
   shot->add_option("--at", shotArgs.opt.shotAt, "game seconds at which to take the picture")->required();
-  shot->add_option("--out", shotArgs.opt.shotOut, "the PNG file to write")->required();
+  shot->add_option("--out", shotArgs.opt.shotOut, "the PNG file to write");
+  shot->add_option("--boxes", shotArgs.opt.boxesOut,
+                   "FILE.json: the screen rectangle of every drawn object at that moment");
   shot->add_option("--width", shotArgs.opt.shotWidth, "picture width in pixels")->capture_default_str();
   shot->add_option("--height", shotArgs.opt.shotHeight, "picture height in pixels")->capture_default_str();
 
@@ -139,6 +141,16 @@ int main(int argc, char** argv) {
       std::cerr << "pinfold: --at must be 0 or more\n";
       return 2;
     }
+    if (shotArgs.opt.shotOut.empty() && shotArgs.opt.boxesOut.empty()) {
+      std::cerr << "pinfold: shot needs --out FILE.png, --boxes FILE.json or both\n";
+      return 2;
+    }
+    // A picture of level N says "Level N", as it does for a player who got
+    // there, unless the store given or seeded says otherwise.
+    bool seeded = false;
+    for (auto& p : shotArgs.prefs) seeded = seeded || p.rfind("LevelNo=", 0) == 0;
+    if (shotArgs.opt.prefsFile.empty() && !seeded)
+      shotArgs.prefs.push_back("LevelNo=" + std::to_string(shotArgs.opt.level));
     return play(shotArgs);
   }
   if (*verify) return runVerify(vopt, std::cout);

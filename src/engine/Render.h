@@ -81,6 +81,21 @@ GameObject* hitTestCanvas(Vec2 canvasPoint);
 // The same from a pixel of a fitted area; a tap on the bars reaches nothing.
 GameObject* hitTestPixel(const ScreenFit& fit, Vec2 pixel);
 
+// The screen rectangle of one drawn object: the pixels its shapes, particles
+// or text cover (soft edges left out), as drawn in the current frame.
+struct DrawnBox {
+  std::string path, tag;
+  std::string rig;  // the rig a skeleton draws, else empty
+  bool ui = false;  // drawn on a canvas (backdrops too) rather than in the world
+  float layer = 0;  // world z, or the canvas's sort order
+  int order = 0;    // place in the drawing sequence: higher is drawn later, in front
+  float x = 0, y = 0, width = 0, height = 0;  // pixels, y down from the top
+};
+
+// The rectangles of everything the current frame would draw into an image of
+// that size, in drawing order, without rasterising anything.
+std::vector<DrawnBox> measureFrame(int width, int height, std::string* error = nullptr);
+
 class Renderer {
  public:
   explicit Renderer(SDL_Renderer* sdl);
@@ -108,6 +123,7 @@ class Renderer {
   void clearCaches();
 
  private:
+  friend std::vector<DrawnBox> measureFrame(int, int, std::string*);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
