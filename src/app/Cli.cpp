@@ -148,9 +148,11 @@ int main(int argc, char** argv) {
     // A picture of level N says "Level N", as it does for a player who got
     // there, unless the store given or seeded says otherwise.
     bool seeded = false;
-    for (auto& p : shotArgs.prefs) seeded = seeded || p.rfind("LevelNo=", 0) == 0;
-    if (shotArgs.opt.prefsFile.empty() && !seeded)
+    for (auto& p : shotArgs.prefs) seeded = seeded || p.rfind("LevelNo=", 0) == 0 || p.rfind("ABC=", 0) == 0;
+    if (shotArgs.opt.prefsFile.empty() && !seeded) {
+      shotArgs.prefs.push_back("ABC=1");  // past the first start, which would set level 1
       shotArgs.prefs.push_back("LevelNo=" + std::to_string(shotArgs.opt.level));
+    }
     return play(shotArgs);
   }
   if (*verify) return runVerify(vopt, std::cout);

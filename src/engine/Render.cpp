@@ -73,11 +73,26 @@ std::optional<AdPosition> AdLayout::bannerAt(Vec2 c, const std::vector<BannerSta
   return std::nullopt;
 }
 
+WorldView WorldView::current() {
+  WorldView v;
+  if (!Engine::exists()) return v;
+  Engine& e = engine();
+  if (e.sceneIndex() < 0) return v;
+  const Json* j = e.content().sceneJson(e.pack, e.sceneIndex());
+  if (!j || !j->contains("frame") || !(*j)["frame"].is_object()) return v;
+  const Json& f = (*j)["frame"];
+  if (f.contains("center") && f["center"].is_array() && f["center"].size() == 2 && f["center"][0].is_number() &&
+      f["center"][1].is_number())
+    v.center = {f["center"][0].get<float>(), f["center"][1].get<float>()};
+  if (f.contains("width") && f["width"].is_number() && f["width"].get<float>() > 0) v.width = f["width"].get<float>();
+  return v;
+}
+
 GameObject* hitTestCanvas(Vec2 canvasPoint) {
   bool blocked = false;
   if (GameObject* o = uiHitTest(canvasPoint, blocked)) return o;
   if (blocked) return nullptr;
-  if (Collider2D* c = engine().physics().pick(ScreenFit::canvasToWorld(canvasPoint))) return c->gameObject();
+  if (Collider2D* c = engine().physics().pick(WorldView::current().canvasToWorld(canvasPoint))) return c->gameObject();
   return nullptr;
 }
 
@@ -1142,7 +1157,9 @@ struct Renderer::Impl {
     fit = ScreenFit(w, h);
     canvasToPixel = {fit.scale, 0, 0, -fit.scale, fit.left + ScreenFit::kCanvasWidth / 2 * fit.scale,
                      fit.top + ScreenFit::kCanvasHeight / 2 * fit.scale};
-    worldToPixel = canvasToPixel * Affine::trs({0, 0}, 0, {ScreenFit::kCanvasPerWorld, ScreenFit::kCanvasPerWorld});
+    WorldView view = WorldView::current();
+    float k = view.canvasPerWorld();
+    worldToPixel = canvasToPixel * Affine::trs(view.center * -k, 0, {k, k});
 
     SDL_RenderSetClipRect(sdl, nullptr);
     SDL_Color bar = sdlColor(owner->barColor);

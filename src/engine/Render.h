@@ -60,6 +60,21 @@ struct ScreenFit {
   static Vec2 canvasToWorld(Vec2 c) { return {c.x / kCanvasPerWorld, c.y / kCanvasPerWorld}; }
 };
 
+// The part of the world the screen shows. A scene frames its puzzle with
+// "frame": {"center": [x, y], "width": w} in its file (world units; the height
+// follows from the screen's shape); without it the screen shows the default
+// 5.625 x 10 units around the origin.
+struct WorldView {
+  Vec2 center{0, 0};
+  float width = ScreenFit::kWorldWidth;
+
+  float canvasPerWorld() const { return ScreenFit::kCanvasWidth / width; }
+  Vec2 worldToCanvas(Vec2 w) const { return (w - center) * canvasPerWorld(); }
+  Vec2 canvasToWorld(Vec2 c) const { return c * (1 / canvasPerWorld()) + center; }
+  // The frame of the engine's current scene.
+  static WorldView current();
+};
+
 // Where the ads network's pictures lie on the logical screen, in canvas units:
 // banner strips at their screen edge, and the full-screen overlay with its
 // close button in the top right corner. The window hit-tests clicks with it.
