@@ -8,6 +8,7 @@
 #include "app/Gallery.h"
 #include "app/Platform.h"
 #include "app/Runner.h"
+#include "app/Sheets.h"
 #include "app/Sounds.h"
 #include "app/Verify.h"
 
@@ -120,6 +121,17 @@ int main(int argc, char** argv) {
   gallery->add_option("--width", gopt.width, "picture width in pixels")->capture_default_str();
   gallery->add_option("--height", gopt.height, "picture height in pixels")->capture_default_str();
 
+  SheetsOptions shopt;
+  CLI::App* sheets = app.add_subcommand(
+      "sheets", "contact sheets: each level's start, clear and fails from verify's own plays, side by side");
+  sheets->add_option("--out", shopt.out, "the folder to write the sheets into")->required();
+  sheets->add_option("--pack", shopt.pack, "only this pack");
+  sheets->add_option("--level", shopt.level, "only this level");
+  sheets->add_option("--content", shopt.contentDir, "load content from this folder");
+  sheets->add_option("--width", shopt.width, "width of one picture in pixels")->capture_default_str();
+  sheets->add_option("--height", shopt.height, "height of one picture in pixels")->capture_default_str();
+  sheets->add_option("--jobs", shopt.jobs, "levels drawn in parallel (0: one per core)");
+
   SoundsOptions sopt;
   CLI::App* sounds = app.add_subcommand("sounds", "write every clip and the music as WAV files, named after their clips");
   sounds->add_option("--out", sopt.out, "the folder to write into")->required();
@@ -158,6 +170,7 @@ int main(int argc, char** argv) {
   if (*verify) return runVerify(vopt, std::cout);
   if (*gallery) return runGallery(gopt);
   if (*sounds) return runSounds(sopt);
+  if (*sheets) return runSheets(shopt);
   return runGame(pack, prefsFile, contentDir, settingsFile);
 }
 
