@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <stb/stb_image_write.h>
+
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace pf {
 
@@ -33,6 +36,22 @@ bool writeWholeFile(const std::string& path, const void* data, std::size_t size,
     return false;
   }
   return true;
+}
+
+bool writePngFile(const std::string& path, int width, int height, const void* rgba, int pitch, std::string& error) {
+  // Encoded in memory and written with every byte checked: stb's own file
+  // writer does not notice a full disk.
+  std::vector<unsigned char> png;
+  auto append = [](void* to, void* data, int size) {
+    auto* bytes = static_cast<unsigned char*>(data);
+    auto* out = static_cast<std::vector<unsigned char>*>(to);
+    out->insert(out->end(), bytes, bytes + size);
+  };
+  if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba, pitch)) {
+    error = "the picture could not be encoded";
+    return false;
+  }
+  return writeWholeFile(path, png.data(), png.size(), error);
 }
 
 }  // namespace pf

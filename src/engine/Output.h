@@ -11,4 +11,8 @@ namespace pf {
 // system's reason when any of it did not reach the file.
 bool writeWholeFile(const std::string& path, const void* data, std::size_t size, std::string& error);
 
+// Encodes 8-bit RGBA pixels as PNG and writes them as above. False with the
+// reason when the picture could not be encoded or written in full.
+bool writePngFile(const std::string& path, int width, int height, const void* rgba, int pitch, std::string& error);
+
 }  // namespace pf
