@@ -765,3 +765,40 @@ TEST(SqlitePrefs, ANamedFileIsMovedAsideOnlyWhenItLooksLikeOurs) {
     }
   }
 }
+
+TEST(SqlitePrefs, WhatCannotBeReadInTheGamesOwnFolderIsMovedAside) {
+  // A folder where the store should be.
+  {
+    TempFolder tmp;
+    const std::string path = tmp.file("prefs-heroes.sqlite");
+    fs::create_directory(path);
+    writeFile(path + "/inside", "kept");
+    std::string note;
+    auto p = SqlitePrefs::open(path, &note);
+    ASSERT_NE(dynamic_cast<SqlitePrefs*>(p.get()), nullptr) << note;
+    auto copies = brokenCopies(tmp.dir(), "prefs-heroes.sqlite");
+    ASSERT_EQ(copies.size(), 1u) << note;
+    EXPECT_EQ(readFile(copies[0].string() + "/inside"), "kept");
+    p->setInt("Coins", 5);
+    EXPECT_EQ(p->getInt("Coins"), 5);
+  }
+  // A store file the player's own account may not read, in a folder it may write.
+  TempFolder tmp;
+  openForAll(tmp.dir());
+  fs::create_directory(tmp.file("saves"));
+  fs::permissions(tmp.file("saves"), fs::perms::all);
+  const std::string path = tmp.file("saves/prefs-heroes.sqlite");
+  writeRealStore(path, 3);
+  fs::permissions(path, fs::perms::none);
+  asPlayer([&] {
+    std::string note;
+    auto p = SqlitePrefs::open(path, &note);
+    auto* store = dynamic_cast<SqlitePrefs*>(p.get());
+    ASSERT_NE(store, nullptr) << note;
+    EXPECT_FALSE(store->readOnly());
+    EXPECT_EQ(brokenCopies(tmp.file("saves"), "prefs-heroes.sqlite").size(), 1u) << note;
+    p->setInt("Coins", 6);
+    EXPECT_EQ(p->getInt("Coins"), 6);
+    // Named by the player, the same file would be left alone.
+  });
+}

@@ -227,6 +227,7 @@ std::string fileUri(const std::string& path, const char* query) {
 struct Header {
   bool exists = false;
   bool regular = false;
+  bool readable = false;
   bool empty = false;
   bool sqlite = false;      // "SQLite format 3"
   bool ourId = false;       // our application id where SQLite keeps it
@@ -242,6 +243,7 @@ Header readHeader(const std::string& path) {
   if (!h.regular) return h;
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return h;
+  h.readable = true;
   unsigned char b[100] = {};
   size_t n = std::fread(b, 1, sizeof b, f);
   std::fclose(f);
@@ -383,6 +385,7 @@ std::unique_ptr<Prefs> SqlitePrefs::open(const std::string& path, std::string* n
     // and what it names is theirs.
     const char* refusal = nullptr;
     if (!h.regular) refusal = "is not a file";
+    else if (!h.readable) refusal = "cannot be read";
     else if (!h.sqlite && !h.ourId) refusal = "is not a preferences file of this game";
     if (refusal) {
       if (note) *note = "--prefs: " + shown + " " + refusal + "; it was left as it is";
@@ -391,8 +394,16 @@ std::unique_ptr<Prefs> SqlitePrefs::open(const std::string& path, std::string* n
   }
 
   std::unique_ptr<SqlitePrefs> store;
-  Attempt a = tryOpen(path, Mode::Write, store);
-  if (a.outcome == Attempt::Ok) return store;
+  Attempt a;
+  if (h.exists && !h.regular) {
+    // Only the game's own folder gets here: a folder or other thing in the
+    // store's place is moved aside like a damaged store.
+    a.outcome = Attempt::Broken;
+    a.why = "not a file";
+  } else {
+    a = tryOpen(path, Mode::Write, store);
+    if (a.outcome == Attempt::Ok) return store;
+  }
 
   if (a.outcome == Attempt::NoAccess && h.exists && h.regular && !h.empty) {
     // A store we may read but not write: play with what it holds.
@@ -408,6 +419,9 @@ std::unique_ptr<Prefs> SqlitePrefs::open(const std::string& path, std::string* n
       return store;
     }
     if (r.outcome == Attempt::Broken) a = r;
+    // In its own folder a store the game cannot even read is moved aside,
+    // so the player starts afresh rather than without a store.
+    else if (place == Place::OwnFolder && !h.readable) a.outcome = Attempt::Broken;
   }
   if (a.outcome != Attempt::Broken)
     return memoryStore("could not open preferences file " + shown + " (" + a.why + "); progress will not be kept",
