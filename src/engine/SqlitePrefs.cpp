@@ -280,6 +280,7 @@ SqlitePrefs::Attempt SqlitePrefs::tryOpen(const std::string& path, Mode mode, st
   int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   int rc = sqlite3_open_v2(uri.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
+    if (isAccess(rc)) a.outcome = Attempt::NoAccess;
     a.why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);
     return a;
