@@ -162,6 +162,9 @@ TEST(HardContent, EverySpoiledFileIsOneLoadErrorNamingFileObjectAndField) {
          fs::resize_file(c.path("heroes/scenes/huge.json"), 1ull << 30);
        },
        {"heroes/scenes/huge.json", "larger than"}},
+      {"a number past what a double holds",
+       [](auto& c) { spill(c.path("heroes/scenes/huge-number.json"), R"({"kind": "scene", "index": 1e999, "objects": []})"); },
+       {"heroes/scenes/huge-number.json", "not valid JSON"}},
       {"JSON nested 20,000 deep",
        [](auto& c) { spill(c.path("heroes/scenes/deep.json"), std::string(20000, '[') + std::string(20000, ']')); },
        {"heroes/scenes/deep.json", "nested deeper"}},

@@ -107,8 +107,11 @@ TEST(HardOutput, SettingsFilesAreReadWithinLimits) {
     std::string file;
     std::string fragment;
   };
+  const std::string huge = tmp.file("huge-number.json");
+  spill(huge, R"({"ads": {"latency": 9e308}, "keyword": 11e308})");
   const std::vector<Case> cases = {
       {"nested 50,000 deep", deep, "nested deeper"},
+      {"a number past what a double holds", huge, "not valid JSON"},
       {"an endless file", "/dev/zero", "larger than"},
       {"two megabytes", big, "larger than"},
       {"a folder", tmp.dir().string(), "folder"},

@@ -71,7 +71,8 @@ bool parseJsonBounded(const std::string& text, int maxDepth, nlohmann::json& out
   };
   try {
     out = nlohmann::json::parse(text, cb, /*allow_exceptions=*/true);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // A syntax error, or a number past what a double holds ("1e999").
     error = "not valid JSON (" + std::string(e.what()) + ")";
     // "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
     if (auto at = error.find("] "); at != std::string::npos) error = "not valid JSON (" + error.substr(at + 2);
