@@ -170,6 +170,16 @@ TEST(HardOutput, APrefsPathThatIsNoStoreIsRefusedAndLeftAlone) {
   for (auto& e : fs::directory_iterator(tmp.dir())) entries += e.path() != notes;
   EXPECT_EQ(entries, 0);  // nothing moved aside, nothing made beside it
 
+  // Nor may an output of the run be written over a store.
+  const std::string kept = tmp.file("kept.sqlite");
+  Ran first = runPinfold({"run", "--pack", "heroes", "--level", "0", "--seconds", "1", "--prefs", kept});
+  ASSERT_EQ(first.status, 0) << first.err;
+  const std::string storeBytes = slurp(kept);
+  expectOneLineFailure(runPinfold(with(with({"run"}, kLevel1), {"--prefs", kept, "--trace", kept})), "output");
+  expectOneLineFailure(runPinfold(with(with({"shot"}, kLevel1), {"--prefs", kept, "--at", "0", "--out", kept})), "output");
+  EXPECT_EQ(slurp(kept), storeBytes);
+  fs::remove(kept);
+
   // A damaged store of ours is moved aside, said once on standard error, and
   // the run goes on with a fresh store.
   const std::string store = tmp.file("prefs.sqlite");

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -67,6 +68,13 @@ int play(PlayArgs& a, const CliScope& scope) {
   }
   a.opt.network = a.network == "on";
   if (a.opt.seconds > scope.maxSeconds) a.opt.seconds = scope.maxSeconds;
+  // An output written over the store would wipe the player's progress.
+  if (!a.opt.prefsFile.empty())
+    for (const std::string* out : {&a.trace, &a.opt.shotOut, &a.opt.boxesOut}) {
+      std::error_code ec;
+      if (!out->empty() && *out != "-" && (*out == a.opt.prefsFile || std::filesystem::equivalent(*out, a.opt.prefsFile, ec)))
+        return printError("--prefs " + inQuotes(a.opt.prefsFile) + " cannot also be an output", 2);
+    }
   std::ofstream file;
   const std::string traceName = a.trace == "-" ? "standard output" : inQuotes(a.trace);
   if (a.trace == "-") {
