@@ -25,7 +25,9 @@ void expectOneLineFailure(const Ran& r, const std::string& fragment = "") {
   auto lines = r.errLines();
   ASSERT_EQ(lines.size(), 1u) << r.err;
   EXPECT_EQ(lines[0].rfind("pinfold: ", 0), 0u) << lines[0];
-  if (!fragment.empty()) EXPECT_NE(lines[0].find(fragment), std::string::npos) << lines[0];
+  if (!fragment.empty()) {
+    EXPECT_NE(lines[0].find(fragment), std::string::npos) << lines[0];
+  }
 }
 
 const std::vector<std::string> kLevel1 = {"--pack", "heroes", "--level", "1", "--seconds", "1"};

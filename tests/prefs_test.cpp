@@ -758,7 +758,9 @@ TEST(SqlitePrefs, ANamedFileIsMovedAsideOnlyWhenItLooksLikeOurs) {
       EXPECT_EQ(p, nullptr);
       EXPECT_NE(note.find("left as it is"), std::string::npos) << note;
       EXPECT_TRUE(copies.empty());
-      if (!folder) EXPECT_EQ(readFile(path), original);
+      if (!folder) {
+        EXPECT_EQ(readFile(path), original);
+      }
       int entries = 0;
       for (auto& e : fs::directory_iterator(tmp.dir())) entries += e.path() != fs::path(path);
       EXPECT_EQ(entries, 0);
