@@ -86,11 +86,17 @@ int main(int argc, char** argv) {
   CLI::App app{"Pinfold: a pin-pulling physics puzzle game"};
   app.require_subcommand(0, 1);
 
-  std::string pack = "heroes", prefsFile, contentDir, settingsFile;
-  app.add_option("--pack", pack, "content pack: heroes or sheep")->capture_default_str();
-  app.add_option("--prefs", prefsFile, "stored-preferences file (default: one per pack in the user's data folder)");
-  app.add_option("--content", contentDir, "load content from this folder instead of the built-in copy");
+  GameOptions game;
+  std::string& settingsFile = game.settingsFile;
+  app.add_option("--pack", game.pack, "content pack: heroes or sheep")->capture_default_str();
+  app.add_option("--prefs", game.prefsFile, "stored-preferences file (default: one per pack in the user's data folder)");
+  app.add_option("--content", game.contentDir, "load content from this folder instead of the built-in copy");
   app.add_option("--settings", settingsFile, "a settings file (JSON)");
+  app.add_option("--trace", game.traceFile, "the window's session as a trace, as run writes it (- for standard output)");
+  app.add_option("--log", game.logLevel, "log lines printed by the window: error, info or debug")
+      ->check(CLI::IsMember({"error", "info", "debug"}))
+      ->capture_default_str();
+  app.add_flag("--debug-draw", game.debugDraw, "outline the colliders in the window (F1 toggles them)");
 
   PlayArgs runArgs;
   CLI::App* run = app.add_subcommand("run", "play a level headless and print what happened");
@@ -144,7 +150,7 @@ int main(int argc, char** argv) {
   if (*verify) return runVerify(vopt, std::cout);
   if (*gallery) return runGallery(gopt);
   if (*sounds) return runSounds(sopt);
-  return runGame(pack, prefsFile, contentDir, settingsFile);
+  return runGame(game);
 }
 
 }  // namespace pf::app
