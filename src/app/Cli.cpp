@@ -26,10 +26,10 @@ struct PlayArgs {
 void addPlayOptions(CLI::App* cmd, PlayArgs& a) {
   cmd->add_option("--pack", a.opt.pack, "content pack: heroes or sheep")->capture_default_str();
   cmd->add_option("--level", a.opt.level, "build index of the level")->required();
-  cmd->add_option("--tap", a.taps, "NAME@SECONDS: tap the active object of that name at that game time");
-  cmd->add_option("--back", a.opt.backs, "SECONDS: press the back key at that game time; repeatable")
+  cmd->add_option("--tap", a.taps, "NAME@SECONDS: tap the active object of that name at that time of the run");
+  cmd->add_option("--back", a.opt.backs, "SECONDS: press the back key at that time of the run; repeatable")
       ->check(CLI::NonNegativeNumber);
-  cmd->add_option("--seconds", a.opt.seconds, "game seconds to simulate")->capture_default_str();
+  cmd->add_option("--seconds", a.opt.seconds, "seconds of the run to simulate (game time and pauses)")->capture_default_str();
   cmd->add_option("--seed", a.opt.seed, "seed of the random source")->capture_default_str();
   cmd->add_option("--network", a.network, "network reachability: on or off")
       ->check(CLI::IsMember({"on", "off"}))
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
   PlayArgs shotArgs;
   CLI::App* shot = app.add_subcommand("shot", "play a level headless and save a picture at a game time");
   addPlayOptions(shot, shotArgs);
-  shot->add_option("--at", shotArgs.opt.shotAt, "game seconds at which to take the picture")->required();
+  shot->add_option("--at", shotArgs.opt.shotAt, "the time of the run at which to take the picture")->required();
   shot->add_option("--out", shotArgs.opt.shotOut, "the PNG file to write")->required();
   shot->add_option("--width", shotArgs.opt.shotWidth, "picture width in pixels")->capture_default_str();
   shot->add_option("--height", shotArgs.opt.shotHeight, "picture height in pixels")->capture_default_str();
