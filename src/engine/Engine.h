@@ -9,7 +9,7 @@
 // While the game is paused a frame runs only the input, the every-frame hooks
 // of components that run while paused, destroys and a requested scene load:
 // game time, physics, delayed calls and sequences stand still and the audio
-// is paused, while the unscaled clock (and the ads network's) runs on.
+// is paused, while the run's clock (and with it the ads network's) goes on.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -77,8 +77,6 @@ class Engine {
   // next phase boundary of a frame (its start, or the end of its input), so
   // the trace's "pause" and "resume" of one reason share their game time.
   void setPaused(PauseReason why, bool on);
-  // Whether the reason is asked for now.
-  bool pauseAsked(PauseReason why) const { return (askedPause_ & unsigned(why)) != 0; }
   // Whether the game stands still (the reasons that have taken hold).
   bool paused() const { return heldPause_ != 0; }
 
