@@ -155,7 +155,8 @@ struct GameWindow::Impl {
   double openedAt = 0;
   bool playerMoved = false;
 
-  bool hidden = false;  // minimised or hidden: nothing to draw
+  bool hidden = false;     // minimised or hidden: nothing to draw
+  bool focusLost = false;  // the player is elsewhere
   double freq = 1;
   Uint64 last = 0;
 
@@ -232,9 +233,11 @@ struct GameWindow::Impl {
           case SDL_WINDOWEVENT_CLOSE:
             return false;
           case SDL_WINDOWEVENT_FOCUS_LOST:
+            focusLost = true;
             e.setPaused(PauseReason::Focus, true);
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focusLost = false;
             e.setPaused(PauseReason::Focus, false);
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
@@ -376,8 +379,9 @@ bool GameWindow::step() {
 double GameWindow::waitAfter(double spent) const {
   int fps = engine().app().targetFrameRate();
   double target = fps > 0 ? 1.0 / fps : 0.0;
-  // Minimised, the game only keeps its clocks and the ads network going.
-  if (impl_->hidden) target = std::max(target, 0.05);
+  // Minimised or out of focus, the game only keeps its clocks and the ads
+  // network going, and the picture still.
+  if (impl_->hidden || impl_->focusLost) target = std::max(target, 0.05);
   return std::max(0.0, target - spent);
 }
 
