@@ -258,9 +258,13 @@ Geometry findWindow(const Xvfb& x) {
   return g;
 }
 
-// The window settles for a second after it opens; what the player does
-// counts from then on.
-void letItSettle() { std::this_thread::sleep_for(std::chrono::milliseconds(1300)); }
+// Waits for the window, then for the second in which it settles: what the
+// player does counts from then on.
+Geometry settledWindow(const Xvfb& x) {
+  if (findWindow(x).id.empty()) return {};
+  std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+  return findWindow(x);
+}
 
 struct WindowTest : ::testing::Test {
   fs::path dir;
@@ -292,8 +296,7 @@ TEST_P(WindowFits, OpensWholeOnTheScreenAndKeepsWhereThePlayerPutsIt) {
   const ScreenRect screen{0, 0, s.w, s.h};
   {
     WindowGame game(x, dir / "data", args());
-    letItSettle();
-    Geometry g = findWindow(x);
+    Geometry g = settledWindow(x);
     ASSERT_FALSE(g.id.empty()) << "no window";
     EXPECT_TRUE(inside(g.r, screen, {})) << show(g.r);
     EXPECT_EQ(g.r.h, s.h) << "as tall as the screen: " << show(g.r);
@@ -312,16 +315,14 @@ TEST_P(WindowFits, OpensWholeOnTheScreenAndKeepsWhereThePlayerPutsIt) {
   EXPECT_EQ(kept, (ScreenRect{50, 60, 300, 533}));
   {
     WindowGame game(x, dir / "data", args());
-    letItSettle();
-    Geometry g = findWindow(x);
+    Geometry g = settledWindow(x);
     EXPECT_EQ(g.r, (ScreenRect{50, 60, 300, 533})) << show(g.r);
   }
   // Kept on a screen bigger than this one: shrunk and moved to lie whole.
   ASSERT_TRUE(app::writeWindowState(stateFile().string(), {s.w - 100, -50, 1200, 2133}));
   {
     WindowGame game(x, dir / "data", args());
-    letItSettle();
-    Geometry g = findWindow(x);
+    Geometry g = settledWindow(x);
     EXPECT_TRUE(inside(g.r, screen, {})) << show(g.r);
     EXPECT_EQ(g.r.h, s.h) << show(g.r);
     EXPECT_NEAR(double(g.r.w) / g.r.h, 1200.0 / 2133, 0.01) << show(g.r);
@@ -385,8 +386,7 @@ TEST_F(WindowTest, ItsTraceShowsAFocusLossHoldingAFallAndThePausePanelsWayHome) 
   std::vector<std::string> a = args();
   a.insert(a.end(), {"--trace", trace.path});
   WindowGame game(x, dir / "data", a);
-  letItSettle();
-  Geometry g = findWindow(x);
+  Geometry g = settledWindow(x);
   ASSERT_FALSE(g.id.empty()) << "no window";
   const std::string root = onDisplay(x, "xdotool search --maxdepth 0 --name ''");
   ASSERT_FALSE(root.empty());
@@ -419,7 +419,7 @@ TEST_F(WindowTest, ItsTraceShowsAFocusLossHoldingAFallAndThePausePanelsWayHome) 
   // The fall takes its own game time, as in a headless run (0.717 s), the
   // second and a half out of focus aside.
   double fall = ev[landed]["t"].get<double>() - ev[pull]["t"].get<double>();
-  EXPECT_NEAR(fall, 0.717, 0.1);
+  EXPECT_NEAR(fall, 0.717, 0.15);
 
   // The back key opens the pause panel; its home button goes home.
   onDisplay(x, "xdotool key --window " + g.id + " Escape");

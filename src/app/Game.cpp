@@ -12,7 +12,6 @@
 #include "engine/RumbleHaptics.h"
 #include "engine/SqlitePrefs.h"
 #include "engine/Trace.h"
-#include "engine/Traced.h"
 #include "game/GameSettings.h"
 #include "game/flow/GameManager.h"
 
@@ -79,42 +78,39 @@ int runGame(const GameOptions& opt) {
 
   int rc = 0;
   {
-    GameFlag::resetAll();
-    LevelStatic::resetAll();
-    GameManager::resetRun();
-    Engine eng;
-    Trace::open(trace);
-    Trace::setOrigin(0);
-    eng.setContent(content);
-    eng.pack = opt.pack;
-    eng.setApp(std::make_unique<SystemAppServices>());
-    eng.setAudio(std::make_unique<MixerAudio>(*content));
-    eng.setHaptics(std::make_unique<RumbleHaptics>());
-    std::string note;
-    auto prefs = openPrefsFile(opt.prefsFile.empty() ? defaultPrefsPath(opt.pack) : opt.prefsFile, note);
-    if (prefs) eng.setPrefs(std::move(prefs));
-    else Log::error(note + "; progress will not be kept this time");
-    if (!configureAdsJson(eng, GameSettings::get().ads, err)) {
-      std::cerr << "pinfold: " << err << "\n";
-      Trace::open(nullptr);
-      return 2;
-    }
-    try {
-      eng.loadSceneNow(0);
-    } catch (const ContentError& e) {
-      std::cerr << "pinfold: " << e.what() << "\n";
-      Trace::open(nullptr);
-      return 2;
-    }
-    WindowOptions wopt;
-    wopt.debugDraw = opt.debugDraw;
-    wopt.stateFile = windowStatePath();
-    rc = runWindow(wopt);
-    Trace::emit("end", {{"outcome", GameManager::outcome()},
-                        {"LevelNo", eng.prefs().getInt("LevelNo")},
-                        {"Coins", eng.prefs().getInt("Coins")}});
-    Trace::flush();
+  Engine eng;
+  Trace::open(trace);
+  Trace::setOrigin(0);
+  eng.setContent(content);
+  eng.pack = opt.pack;
+  eng.setApp(std::make_unique<SystemAppServices>());
+  eng.setAudio(std::make_unique<MixerAudio>(*content));
+  eng.setHaptics(std::make_unique<RumbleHaptics>());
+  std::string note;
+  auto prefs = openPrefsFile(opt.prefsFile.empty() ? defaultPrefsPath(opt.pack) : opt.prefsFile, note);
+  if (prefs) eng.setPrefs(std::move(prefs));
+  else Log::error(note + "; progress will not be kept this time");
+  if (!configureAdsJson(eng, GameSettings::get().ads, err)) {
+    std::cerr << "pinfold: " << err << "\n";
     Trace::open(nullptr);
+    return 2;
+  }
+  try {
+    eng.loadSceneNow(0);
+  } catch (const ContentError& e) {
+    std::cerr << "pinfold: " << e.what() << "\n";
+    Trace::open(nullptr);
+    return 2;
+  }
+  WindowOptions wopt;
+  wopt.debugDraw = opt.debugDraw;
+  wopt.stateFile = windowStatePath();
+  rc = runWindow(wopt);
+  Trace::emit("end", {{"outcome", GameManager::outcome()},
+                      {"LevelNo", eng.prefs().getInt("LevelNo")},
+                      {"Coins", eng.prefs().getInt("Coins")}});
+  Trace::flush();
+  Trace::open(nullptr);
   }  // the audio closes before SDL does
   SDL_Quit();
   return rc;
