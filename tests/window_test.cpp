@@ -444,7 +444,6 @@ TEST_F(WindowTest, ItsTraceShowsAFocusLossHoldingAFallAndThePausePanelsWayHome) 
   onDisplay(x, "xdotool key --window " + g.id + " Escape");
   EXPECT_EQ(game.waitExit(10), 0) << "the back key on the home screen ends the game";
   ev = trace.events();
-  if (std::getenv("PINFOLD_KEEP_TRACE")) fs::copy_file(trace.path, std::getenv("PINFOLD_KEEP_TRACE"), fs::copy_options::overwrite_existing);
   ASSERT_FALSE(ev.empty());
   EXPECT_EQ(ev.back()["ev"], "end");
   EXPECT_EQ(ev.back()["outcome"], "clear") << "the last level played";
