@@ -144,9 +144,11 @@ def curls(cx, cy, rx, ry, n, color, seed=1):
         a = (i * 2.39996 + seed) % (2 * math.pi)
         rr = math.sqrt((i + 0.5) / n) * 0.8
         x, y = cx + math.cos(a) * rx * rr, cy + math.sin(a) * ry * rr
-        s = 0.035
-        out.append(line([(x - s, y), (x - s * 0.5, y + s * 0.7), (x + s * 0.3, y + s * 0.6), (x + s * 0.6, y)],
-                        0.011, color))
+        # A curl: three quarters of a small circle, open toward the bottom.
+        rad = 0.02
+        pts = [(x + math.cos(math.radians(t)) * rad, y + math.sin(math.radians(t)) * rad)
+               for t in range(-60, 200, 26)]
+        out.append(line(pts, 0.011, color))
     return out
 
 
@@ -215,6 +217,8 @@ def woolly(name, P):
     r.bone("browF", "head", (ex + P["eyeDx"], ey + er * 1.45))
     my = P["mouthY"]
     r.bone("blush", "head", (ex, my + 0.03), scale=(HIDE, HIDE))
+    r.bone("rage", "head", (0, 0), scale=(HIDE, HIDE))
+    r.bone("lids", "eyes", (0, 0), scale=(HIDE, HIDE))
     r.bone("mouth", "head", (ex + 0.01, my))
     r.bone("mouthOpen", "head", (ex + 0.01, my), scale=(HIDE, HIDE))
     r.bone("mouthGrit", "head", (ex + 0.01, my), scale=(HIDE, HIDE))
@@ -260,6 +264,7 @@ def woolly(name, P):
             ellipse([-hr[0] * 0.35, hr[1] * 0.35], [hr[0] * 0.7, hr[1] * 0.45], "#ffffff22")]
     head += P.get("headExtra", [])
     r.slot("head", *head)
+    r.slot("rage", ellipse([0.0, 0.0], [hr[0] * 2, hr[1] * 2], "#ff1f1f38", rot=-18))
     r.slot("tuft", *wool_puff(0, 0, hr[0] * 0.45, hr[1] * 0.12, P["bump"] * 0.62, 5, wt, wb, start=0.5))
     dx = P["eyeDx"]
     r.slot("eyes", ellipse([-dx, 0], [er * 1.8, er * 2.1], "#ffffff", outline="#00000080", width=0.009),
@@ -280,8 +285,15 @@ def woolly(name, P):
     brow = P["brow"]
     r.slot("browB", line([(-er, 0), (er, 0.005)], 0.022, brow))
     r.slot("browF", line([(-er, 0.005), (er, 0)], 0.022, brow))
-    r.slot("blush", ellipse([-dx - 0.01, 0], [0.07, 0.035], "#ff4d4d66"), ellipse([dx + 0.03, 0], [0.06, 0.035],
-                                                                                   "#ff4d4d66"))
+    # Angry lids slant down toward the middle of the face.
+    r.slot("lids", poly([(-dx - er * 1.1, er * 1.3), (-dx + er * 1.1, er * 1.3), (-dx + er * 1.1, -er * 0.05),
+                         (-dx - er * 1.1, er * 0.75)], ft),
+           poly([(dx - er * 1.1, er * 1.35), (dx + er * 1.1, er * 1.35), (dx + er * 1.1, er * 0.8),
+                 (dx - er * 1.1, -er * 0.05)], ft),
+           line([(-dx - er * 1.1, er * 0.75), (-dx + er * 1.1, -er * 0.05)], 0.02, P["brow"]),
+           line([(dx - er * 1.1, -er * 0.05), (dx + er * 1.1, er * 0.8)], 0.02, P["brow"]))
+    r.slot("blush", ellipse([-dx - 0.01, 0], [0.08, 0.04], "#ff3b3b99"), ellipse([dx + 0.03, 0], [0.07, 0.04],
+                                                                                  "#ff3b3b99"))
     r.slot("mouth", line([(-0.035, 0.008), (0, -0.01), (0.035, 0.01)], 0.016, P["mouthC"]))
     r.slot("mouthOpen", poly([(-0.045, 0.012), (0.045, 0.015), (0.03, -0.025), (0, -0.04), (-0.03, -0.027)],
                              "#7a1f1f", outline="#00000070", width=0.008),
@@ -292,8 +304,9 @@ def woolly(name, P):
     r.slot("tongue", rrect([0.0, -0.03], [0.04, 0.07], 0.02, "#ff6f8a", outline="#b0304b", width=0.008),
            line([(0, -0.005), (0, -0.045)], 0.005, "#c2445e"))
     r.slot("anger", *anger)
-    puff = [circle([0, 0], 0.03, "#ffffffdd"), circle([0.025, 0.02], 0.025, "#ffffffdd"),
-            circle([-0.02, 0.025], 0.022, "#ffffffdd")]
+    puff = [circle([0, 0], 0.03, "#ffffff", outline="#78909c", width=0.008),
+            circle([0.025, 0.02], 0.025, "#ffffff", outline="#78909c", width=0.008),
+            circle([-0.02, 0.025], 0.022, "#ffffff", outline="#78909c", width=0.008)]
     r.slot("steamB", *puff)
     r.slot("steamF", *puff)
     if P.get("thought"):
@@ -335,7 +348,7 @@ LAMB["lashes"] = [line([(0.05 + 0.035, 0.04), (0.05 + 0.06, 0.065)], 0.01, "#3e2
                   line([(0.05 + 0.04, 0.025), (0.05 + 0.07, 0.04)], 0.01, "#3e2723")]
 
 
-def sheep_die(r, d, fall, lift, tongue=True):
+def sheep_die(r, d, fall, lift, head_lift, tongue=True):
     """Struck: a jolt that rears it up, a flop onto its back with stiff legs in
     the air, a bounce, then stillness; cross eyes and a lolling tongue."""
     t1, t2, t3 = fall * 0.18, fall, fall * 1.25
@@ -344,7 +357,9 @@ def sheep_die(r, d, fall, lift, tongue=True):
                  "pos": held((0, 0, 0), (t1, -0.03, 0.1), (t2 * 0.6, 0, lift + 0.2), (t2, 0, lift),
                              (t3, 0, lift + 0.05), (t3 * 1.15, 0, lift), (d, 0, lift))},
         "body": {"scale": held((0, 1, 1), (t2, 1.06, 0.92), (t3, 1, 1), (d, 1, 1))},
-        "head": {"rot": held((0, 0), (t1, 25), (t2, -25), (t3, -35), (d, -35))},
+        # The head flops over so the dead face lies upright on the ground.
+        "head": {"rot": held((0, 0), (t1, 25), (t2, 150), (t3, 140), (d, 145)),
+                 "pos": held((0, 0, 0), (t1, 0, 0), (t2, 0.02, -head_lift), (d, 0.02, -head_lift))},
         "legFL": {"rot": held((0, 0), (t1, 30), (t2, 18), (d, 18))},
         "legFR": {"rot": held((0, 0), (t1, 40), (t2, -12), (d, -12))},
         "legBL": {"rot": held((0, 0), (t1, -25), (t2, 15), (d, 15))},
@@ -377,7 +392,7 @@ def make_sheep():
         # Head up, eyes rolled up, a hoof tapping the chin, a thought with a question in it.
         "head": {"rot": cyc(d, [14, 18]), "pos": cyc(d, [(0.0, 0.02), (0.0, 0.03)])},
         "pupils": {"pos": [[0, 0.012, 0.022]]},
-        "legFR": {"rot": cyc(d, [62, 70, 62, 70])},
+        "legFR": {"rot": cyc(d, [18, 30, 18, 30])},
         "body": {"rot": [[0, 4]], "scale": cyc(d, [(1, 1), (1.015, 1.02)])},
         "browB": {"pos": [[0, 0, 0.012]], "rot": [[0, 12]]},
         "browF": {"pos": [[0, 0, 0.016]], "rot": [[0, -8]]},
@@ -398,6 +413,8 @@ def make_sheep():
         "browF": {"rot": [[0, 28]], "pos": [[0, -0.004, -0.012]]},
         "anger": {"scale": cyc(d, [(SHOW, SHOW), (SHOW * 1.3, SHOW * 1.3)])},
         "blush": shown(),
+        "rage": {"scale": cyc(d, [(SHOW, SHOW), (SHOW * 1.02, SHOW * 1.02)])},
+        "lids": shown(),
         "steamB": {"scale": cyc(d, [(SHOW * 0.6, SHOW * 0.6), (SHOW * 1.2, SHOW * 1.2)]),
                    "pos": cyc(d, [(0, 0), (-0.03, 0.04)])},
         "steamF": {"scale": cyc(d, [(SHOW * 1.2, SHOW * 1.2), (SHOW * 0.6, SHOW * 0.6)]),
@@ -436,7 +453,7 @@ def make_sheep():
         "browB": {"pos": [[0, 0, 0.012]]},
         "browF": {"pos": [[0, 0, 0.012]]},
     }, {"eyes": hidden()}, {"eyesHappy": shown()}, {"mouthOpen": shown(1.25)}, {"mouth": hidden()}))
-    r.clip("11-die", 2.4, 10, False, sheep_die(r, 2.4, 0.55, 0.76))
+    r.clip("11-die", 2.4, 10, False, sheep_die(r, 2.4, 0.55, 0.8, 0.17))
     r.write("sheep.json")
     write_prefab("Player", "Sheep", "1-idle sheep", (0.96, 1.0), (0.03, 0))
 
@@ -483,7 +500,7 @@ def make_lamb():
         "earF": {"rot": keys((0, 0), (0.45, 35), (0.78, -5), (d, 0))},
         "tail": {"rot": cyc(d, [-25, 35, -25, 35])},
     }, {"eyes": hidden()}, {"eyesHappy": shown()}, {"mouthOpen": shown(1.2)}, {"mouth": hidden()}))
-    r.clip("4-die", 6.0, 3, False, sheep_die(r, 6.0, 2.2, 0.63))
+    r.clip("4-die", 6.0, 3, False, sheep_die(r, 6.0, 2.2, 0.66, 0.15))
     r.write("lamb.json")
     write_prefab("SmallSheep", "Lamb", "1-idle", (0.8, 0.86), (0.03, 0))
 
@@ -525,7 +542,9 @@ def hunter(name, P):
     def leg_shapes(shade):
         col = dark if shade else fur
         w = P["legW"]
-        out = [rrect([0, -leg / 2 + 0.02], [w, leg], w / 2, col, outline=OL, width=LW),
+        # A fox's legs darken toward the paw.
+        fill = {"gradient": [col, P["socks"]]} if P.get("socks") else {"color": col}
+        out = [rrect([0, -leg / 2 + 0.02], [w, leg], w / 2, outline=OL, width=LW, **fill),
                ellipse([0.025, -leg + 0.03], [w + 0.05, 0.065], paw if not shade else c.get("pawB", paw),
                        outline=OL, width=LW)]
         out += P.get("legExtra", lambda sh: [])(shade)
@@ -619,15 +638,17 @@ def lunge_clip(d, strike, reach=0.22, rise=0.06, jaw=-42, paws=65):
     }
 
 
-def flop_clip(d, fall, lift, legs=1.0):
+def flop_clip(d, fall, lift, head_lift=0.08, legs=1.0):
     """Struck dead: a yelp that throws it up, over onto its back, a bounce,
-    then legs stiff in the air, tongue out, cross eyes."""
+    then legs stiff in the air; the head flops over so the dead face, cross
+    eyes and lolling tongue, lies the right way up."""
     t1, t2, t3 = fall * 0.2, fall, fall * 1.25
     return merge({
         "root": {"rot": keys((0, 0), (t1, 12), (t2, 182), (t3, 176), (t3 * 1.12, 180), (d, 180)),
                  "pos": keys((0, 0, 0), (t1, 0, 0.12), (t2 * 0.6, 0, lift + 0.18), (t2, 0, lift), (t3, 0, lift + 0.04),
                              (t3 * 1.12, 0, lift), (d, 0, lift))},
-        "head": {"rot": keys((0, 0), (t1, 20), (t2, -15), (d, -15))},
+        "head": {"rot": keys((0, 0), (t1, 20), (t2, 150), (t3, 140), (d, 145)),
+                 "pos": keys((0, 0, 0), (t1, 0, 0), (t2, 0.02, -head_lift), (d, 0.02, -head_lift))},
         "jaw": {"rot": keys((0, 0), (t1, -35), (t2, -22), (d, -22))},
         "legFL": {"rot": keys((0, 0), (t1, 30 * legs), (t2, 20 * legs), (d, 20 * legs))},
         "legFR": {"rot": keys((0, 0), (t1, -20 * legs), (t2, -15 * legs), (d, -15 * legs))},
@@ -645,18 +666,20 @@ def make_fox():
     P = dict(feet=-0.36, bodyY=0.42, leg=0.27, legX=(-0.2, 0.18), legW=0.07, headAt=(0.3, 0.13),
              tailAt=(-0.28, 0.03), tailLen=0.2, tailRot=165, tail2Rot=-25, jawAt=(0.02, -0.06), jawLen=0.2,
              earAt=((-0.05, 0.09), (0.01, 0.1)), eyeAt=(0.06, 0.035), eyeR=0.034, slit=True, lid=fur,
+             socks="#3e2723",
              colors=dict(fur=fur, dark=dark, paw="#3e2723", pawB="#2d1d18", iris="#ffca28", brow="#4e1b05"))
     P["bodyShapes"] = [
         ellipse([0, 0], [0.6, 0.27], gradient=[fur, dark], outline=OL, width=LW, rot=4),
         ellipse([0.12, -0.05], [0.3, 0.14], cream, rot=12),
-        poly([(0.18, 0.05), (0.28, 0.02), (0.27, -0.09), (0.16, -0.1)], cream),
+        ellipse([0.22, -0.03], [0.14, 0.16], cream, rot=-20),
         ellipse([-0.08, 0.07], [0.34, 0.08], "#ffffff30"),
     ]
-    P["tailShapes"] = [poly([(0.0, 0.06), (0.12, 0.08), (0.22, 0.05), (0.24, 0.0), (0.2, -0.05), (0.1, -0.06),
-                             (0.0, -0.05)], gradient=[fur, dark], outline=OL, width=LW)]
-    P["tail2Shapes"] = [poly([(-0.02, 0.05), (0.08, 0.07), (0.17, 0.03), (0.2, 0.0), (0.16, -0.04), (0.06, -0.05),
-                              (-0.02, -0.05)], gradient=[fur, dark], outline=OL, width=LW),
-                        poly([(0.08, 0.06), (0.17, 0.03), (0.2, 0.0), (0.16, -0.04), (0.08, -0.045)], cream)]
+    # A big bushy brush, white at the tip: the fox's mark.
+    P["tailShapes"] = [ellipse([0.11, 0.0], [0.28, 0.15], gradient=[fur, dark], outline=OL, width=LW)]
+    P["tail2Shapes"] = [ellipse([0.08, 0.0], [0.22, 0.16], gradient=[fur, dark], outline=OL, width=LW),
+                        poly([(0.09, 0.075), (0.15, 0.06), (0.19, 0.0), (0.15, -0.06), (0.09, -0.075),
+                              (0.12, 0.0)], cream),
+                        ellipse([0.15, 0.0], [0.1, 0.12], cream)]
     P["headShapes"] = [
         # Upper fangs under the lip: sly and sharp.
         poly([(0.1, -0.055), (0.112, -0.09), (0.124, -0.055)], "#ffffff", outline="#00000060", width=0.006),
@@ -697,8 +720,8 @@ def make_fox():
         "brows": {"rot": [[0, -16]], "pos": [[0, 0, -0.008]]},
         "tail": {"rot": cyc(d, [-25, -15])},
     }))
-    r.clip("attack", 0.8, 5, False, lunge_clip(0.8, 0.38, reach=0.25, rise=0.1))
-    r.clip("FOX DIE", 2.0, [1, 5], False, flop_clip(2.0, 0.6, 0.6))
+    r.clip("attack", 0.8, 5, False, lunge_clip(0.8, 0.38, reach=0.25, rise=0.1, jaw=-52))
+    r.clip("FOX DIE", 2.0, [1, 5], False, flop_clip(2.0, 0.6, 0.62, head_lift=0.1))
     r.write("fox.json")
     write_prefab("Fox", "Fox", "ideal", (0.72, 0.72), (0.04, 0))
 
@@ -771,22 +794,22 @@ def make_dog():
     }))
     d = 2.0
     r.clip("hungry", d, 4, True, {
-        # Sits up and begs: licks its chops, drools, tail thumping.
-        "body": {"rot": [[0, 24]], "pos": [[0, -0.02, -0.03]], "scale": cyc(d, [(1, 1), (1.02, 1.03)])},
-        "legBL": {"rot": [[0, -70]]},
-        "legBR": {"rot": [[0, -66]]},
-        "legFL": {"rot": [[0, -26]]},
-        "legFR": {"rot": keys((0, -24), (0.8, -24), (1.0, 30), (1.2, -24), (d, -24))},
-        "head": {"rot": cyc(d, [-14, -20, -14, -8])},
-        "jaw": {"rot": keys((0, -8), (0.3, -18), (0.7, -18), (0.9, -8), (d, -8))},
+        # Waits for food: nose up toward it, licking its chops, drooling,
+        # pawing the ground, tail wagging hard.
+        "head": {"rot": cyc(d, [12, 16, 12, 8])},
+        "jaw": {"rot": keys((0, -6), (0.3, -16), (0.7, -16), (0.9, -6), (1.3, -12), (1.5, -6), (d, -6))},
         "tongue": show_between(0.3, 0.8, d),
-        "drool": {"scale": keys((0, SHOW * 0.3, SHOW * 0.3), (1.2, SHOW, SHOW * 1.4), (1.8, SHOW, SHOW * 1.6),
+        "drool": {"scale": keys((0, SHOW * 0.3, SHOW * 0.3), (1.2, SHOW, SHOW * 1.4), (1.8, SHOW, SHOW * 1.7),
                                 (1.95, SHOW * 0.3, SHOW * 0.3), (d, SHOW * 0.3, SHOW * 0.3))},
-        "tail": {"rot": cyc(d, [30, -10, 30, -10])},
-        "earB": {"rot": [[0, -10]]},
-        "pupils": {"scale": cyc(d, [(1.25, 1.25), (1.35, 1.35)])},
+        "legFR": {"rot": keys((0, 0), (0.9, 0), (1.05, 35), (1.2, -5), (1.35, 35), (1.5, 0), (d, 0))},
+        "body": {"rot": [[0, 5]], "scale": cyc(d, [(1, 1), (1.02, 1.03)])},
+        "tail": {"rot": cyc(d, [-20, 25, -20, 25, -20, 25, -20, 25])},
+        "tail2": {"rot": cyc(d, [10, -10, 10, -10, 10, -10, 10, -10])},
+        "earB": {"rot": [[0, -15]]},
+        "earF": {"rot": [[0, -12]]},
+        "pupils": {"scale": cyc(d, [(1.25, 1.25), (1.35, 1.35)]), "pos": [[0, 0.004, 0.008]]},
     })
-    r.clip("Die", 2.4, 1, False, flop_clip(2.4, 0.9, 0.66))
+    r.clip("Die", 2.4, 1, False, flop_clip(2.4, 0.9, 0.7, head_lift=0.1))
     r.write("sheepdog.json")
     write_prefab("Dog", "SheepDog", "ideal", (0.82, 0.8), (0.04, 0))
 
@@ -833,16 +856,12 @@ def make_lion():
                          nose="#8d4a2a"))
     tuft = wool_puff(0.2, 0.0, 0.03, 0.02, 0.045, 5, mane_c[0], mane_c[1])
     P["tail2Shapes"] = [rrect([0.1, 0], [0.2, 0.045], 0.022, dark, outline=OL, width=LW)] + tuft
-    # A shaggy mane of flame-shaped tufts round the head.
-    flames = []
-    for i in range(14):
-        a = math.radians(i * 360 / 14 + 8)
-        rr = 0.2 + 0.02 * (i % 2)
-        tip = (math.cos(a) * (rr + 0.06), math.sin(a) * (rr + 0.06))
-        left = (math.cos(a - 0.3) * rr * 0.7, math.sin(a - 0.3) * rr * 0.7)
-        right = (math.cos(a + 0.3) * rr * 0.7, math.sin(a + 0.3) * rr * 0.7)
-        flames.append(poly([left, tip, right], gradient=mane_c, outline=OL, width=LW))
-    P["mane"] = flames + [circle([0, 0], 0.2, gradient=mane_c)]
+    # A thick shaggy mane: a ring of dark tufts with a lighter ring inside.
+    outer = [circle([math.cos(math.radians(i * 30 + 10)) * 0.19, math.sin(math.radians(i * 30 + 10)) * 0.2],
+                    0.085, gradient=mane_c, outline=OL, width=LW) for i in range(12)]
+    inner = [circle([math.cos(math.radians(i * 36)) * 0.13, math.sin(math.radians(i * 36)) * 0.135], 0.07,
+                    gradient=["#c0692a", "#8d4316"]) for i in range(10)]
+    P["mane"] = outer + [circle([0, 0], 0.2, gradient=mane_c)] + inner
     r = big_cat("Lion", P)
     # The lion's tracks run at 1.2.
     d = 1.9
@@ -874,7 +893,7 @@ def make_lion():
                                 (d, 1, 1))},
         "earB": {"rot": [[0, 20]]},
     })
-    r.clip("die", 2.4, 4, False, flop_clip(2.4, 0.7, 0.72))
+    r.clip("die", 2.4, 4, False, flop_clip(2.4, 0.7, 0.78, head_lift=0.14))
     r.write("lion.json")
     write_prefab("Lion", "Lion", "ideal", (0.86, 0.84), (0.05, 0))
 
@@ -1019,17 +1038,43 @@ def make_snowman():
     }, {"mouthOpen": {"scale": keys((0, 1, 1), (0.2, 1, 1), (0.26, SHOW * 1.2, SHOW * 1.2),
                                     (0.7, SHOW * 1.2, SHOW * 1.2), (0.76, 1, 1), (d, 1, 1))}}))
     d = 2.4
+    # Knocked apart: the head flies off and rolls to a stop on the ground, the
+    # hat tumbles off the other way, the middle ball slumps off the base.
+    # The paths are laid out in the base's frame; each bone's keys are what
+    # puts it there given where its parent is at that moment.
+    def arc(a, b, top, u):
+        return (a[0] + (b[0] - a[0]) * u, a[1] + (b[1] - a[1]) * u + top * 4 * u * (1 - u))
+
+    flight = [i / 10 for i in range(11)]
+    times = [0.5 * u for u in flight] + [0.6, 0.7, d]
+    mid_rot = [65 * u for u in flight] + [70, 65, 65]
+    mid_off = [(-0.16 * u, -0.04 * u) for u in flight] + [(-0.16, -0.04)] * 3
+    head_at = [arc((0.03, 0.57), (0.42, -0.095), 0.35, u) for u in flight] + [(0.44, -0.04), (0.45, -0.095)] * 1 \
+        + [(0.45, -0.095)]
+    head_turn = [-300 * u for u in flight] + [-330, -345, -345]
+    hat_at = [arc((0.03, 0.69), (-0.28, -0.09), 0.45, u) for u in flight] + [(-0.28, -0.06), (-0.28, -0.09),
+                                                                               (-0.28, -0.09)]
+    hat_turn = [90 * u for u in flight] + [85, 90, 90]
+
+    def into(frame_deg, v):
+        a_ = math.radians(-frame_deg)
+        return (v[0] * math.cos(a_) - v[1] * math.sin(a_), v[0] * math.sin(a_) + v[1] * math.cos(a_))
+
+    mk, hk, hpk, tk, tpk = [], [], [], [], []
+    for i, t in enumerate(times):
+        mc = (0.01 + mid_off[i][0], 0.3 + mid_off[i][1])
+        rel = into(mid_rot[i], (head_at[i][0] - mc[0], head_at[i][1] - mc[1]))
+        hpk.append((t, rel[0] - 0.02, rel[1] - 0.27))
+        hk.append((t, head_turn[i] - mid_rot[i]))
+        mk.append((t, mid_rot[i]))
+        hr_ = into(head_turn[i], (hat_at[i][0] - head_at[i][0], hat_at[i][1] - head_at[i][1]))
+        tpk.append((t, hr_[0], hr_[1] - 0.12))
+        tk.append((t, hat_turn[i] - head_turn[i]))
     r.clip("die", d, 4, False, merge({
-        # Knocked apart: the head flies off and rolls, the hat tumbles, the
-        # body slumps into a heap.
-        "head": {"pos": keys((0, 0, 0), (0.15, 0.06, 0.14), (0.45, 0.32, -0.2), (0.6, 0.36, -0.28),
-                             (0.75, 0.4, -0.3), (d, 0.4, -0.3)),
-                 "rot": keys((0, 0), (0.45, -150), (0.75, -200), (d, -200))},
-        "hat": {"pos": keys((0, 0, 0), (0.2, -0.1, 0.2), (0.5, -0.35, -0.1), (d, -0.35, -0.1)),
-                "rot": keys((0, 0), (0.5, 120), (d, 120))},
-        "mid": {"rot": keys((0, 0), (0.15, -10), (0.45, 50), (0.6, 72), (d, 72)),
-                "pos": keys((0, 0, 0), (0.45, -0.05, -0.06), (0.6, -0.1, -0.1), (d, -0.1, -0.1))},
-        "base": {"scale": keys((0, 1, 1), (0.5, 1.12, 0.85), (d, 1.12, 0.85))},
+        "mid": {"rot": keys(*mk), "pos": keys(*[(t, o[0], o[1]) for t, o in zip(times, mid_off)])},
+        "head": {"rot": keys(*hk), "pos": keys(*hpk)},
+        "hat": {"rot": keys(*tk), "pos": keys(*tpk)},
+        "base": {"scale": keys((0, 1, 1), (0.5, 1.04, 0.96), (d, 1.04, 0.96))},
         "armB": {"rot": keys((0, 0), (0.3, 40), (0.6, 90), (d, 90))},
         "armF": {"rot": keys((0, 0), (0.3, -60), (0.6, -90), (d, -90))},
     }, {"eyes": hide_at(0.1)}, {"eyesDead": show_at(0.1)}, {"mouthOpen": show_at(0.05)}, {"mouth": hide_at(0.05)}))
@@ -1043,16 +1088,16 @@ def make_snowman():
 def make_snake():
     """A cobra: coils along the ground, neck reared, hood spread."""
     r = CastRig("SheepSnake")
-    r.bone("root", None, (0, -0.4))
-    seg = 0.13
+    r.bone("root", None, (0, -0.45))
+    seg = 0.15
     names = ["s0", "s1", "s2", "s3", "s4"]
-    r.bone("s0", "root", (-0.4, 0.075), rot=-4)
+    r.bone("s0", "root", (-0.5, 0.085), rot=-4)
     for i in range(1, 5):
         r.bone(names[i], names[i - 1], (seg, 0), rot=(6, -8, 4, 0)[i - 1])
     r.bone("neck1", "s4", (seg, 0.0), rot=78)
-    r.bone("neck2", "neck1", (0.2, 0.0), rot=8)
+    r.bone("neck2", "neck1", (0.25, 0.0), rot=8)
     r.bone("hood", "neck2", (0.08, 0.0))
-    r.bone("head", "neck2", (0.22, 0.0), rot=-86)
+    r.bone("head", "neck2", (0.26, 0.0), rot=-86)
     r.bone("jaw", "head", (-0.02, -0.035))
     r.bone("tongue", "head", (0.15, -0.03), scale=(HIDE, HIDE))
     r.bone("eyes", "head", (0.04, 0.035))
@@ -1060,28 +1105,29 @@ def make_snake():
     r.bone("eyesDead", "head", (0.04, 0.035), scale=(HIDE, HIDE))
     r.bone("brows", "head", (0.04, 0.065))
     top, low, belly, band = "#9c27b0", "#4a148c", "#ffe082", "#ffca28"
-    widths = [0.07, 0.1, 0.125, 0.14, 0.15]
+    widths = [0.08, 0.115, 0.14, 0.16, 0.17]
     for i, n in enumerate(names):
         w = widths[i]
         r.slot(n, rrect([seg / 2, 0], [seg + w * 0.9, w], w / 2, gradient=[top, low], outline=OL, width=LW),
                rrect([seg / 2, -w * 0.27], [seg + w * 0.45, w * 0.32], w * 0.16, belly),
-               line([(seg * 0.5, w * 0.48), (seg * 0.55, -w * 0.15)], 0.022, band))
+               line([(seg * 0.5, w * 0.47), (seg * 0.56, w * 0.02)], 0.022, band))
     # The tail ends in a point.
     r.slot("s0", poly([(0.02, 0.034), (-0.1, 0.0), (0.02, -0.034)], gradient=[top, low], outline=OL, width=LW))
     r.slot("hood",
-           ellipse([0.02, 0.0], [0.36, 0.3], gradient=[top, low], outline=OL, width=LW),
-           ellipse([0.03, 0.0], [0.24, 0.18], "#ce93d8"),
+           ellipse([0.04, 0.0], [0.4, 0.32], gradient=[top, low], outline=OL, width=LW),
+           ellipse([0.05, 0.0], [0.28, 0.2], "#ce93d8"),
            # The spectacle mark on the hood.
            ellipse([0.04, 0.05], [0.07, 0.05], "#fff59d", outline="#4a148c", width=0.01),
            ellipse([0.04, -0.05], [0.07, 0.05], "#fff59d", outline="#4a148c", width=0.01))
-    neck = [rrect([0.1, 0], [0.26, 0.15], 0.075, gradient=[top, low], outline=OL, width=LW),
-            rrect([0.1, -0.045], [0.22, 0.05], 0.025, belly)]
-    r.slot("neck1", *neck, line([(0.1, 0.07), (0.12, -0.02)], 0.022, band))
+    neck = [rrect([0.12, 0], [0.31, 0.16], 0.08, gradient=[top, low], outline=OL, width=LW),
+            rrect([0.12, -0.05], [0.27, 0.05], 0.025, belly)]
+    r.slot("neck1", *neck, line([(0.12, 0.075), (0.14, -0.02)], 0.022, band))
     r.slot("neck2", *neck)
     r.slot("tongue", line([(0, 0), (0.08, 0), (0.11, 0.025)], 0.014, "#e53935"),
            line([(0.08, 0), (0.11, -0.025)], 0.014, "#e53935"))
-    r.slot("jaw", poly([(-0.08, 0.0), (0.15, -0.01), (0.12, -0.045), (-0.06, -0.05)], belly, outline=OL, width=LW),
-           poly([(-0.06, 0.0), (0.13, -0.008), (0.05, 0.005)], "#880e4f"))
+    r.slot("jaw", poly([(-0.06, 0.02), (0.12, 0.02), (0.14, -0.01), (-0.04, -0.01)], "#880e4f"),
+           poly([(-0.08, 0.0), (0.16, -0.01), (0.13, -0.05), (-0.06, -0.055)], belly, outline=OL, width=LW),
+           poly([(0.1, -0.005), (0.11, 0.03), (0.12, -0.005)], "#ffffff"))
     r.slot("head",
            # Two long fangs.
            poly([(0.07, -0.03), (0.08, -0.09), (0.09, -0.03)], "#ffffff", outline="#00000070", width=0.006),
@@ -1114,12 +1160,13 @@ def make_snake():
     r.clip("FIGHT", d, 0, False, {
         # Spreads its hood, rears back, strikes with fangs bared.
         "hood": {"scale": keys((0, 1, 0.9), (0.15, 1.15, 1.35), (0.6, 1.15, 1.35), (d, 1, 0.9))},
-        "neck1": {"rot": keys((0, 0), (0.3, 14), (0.45, -38), (0.6, -32), (d, 0))},
-        "neck2": {"rot": keys((0, 0), (0.3, 18), (0.45, -28), (0.6, -24), (d, 0))},
-        "head": {"rot": keys((0, 0), (0.3, 14), (0.45, 30), (0.6, 22), (d, 0))},
-        "jaw": {"rot": keys((0, 0), (0.25, -20), (0.42, -48), (0.55, -40), (0.7, 0), (d, 0))},
-        "s4": {"rot": keys((0, 0), (0.3, 8), (0.45, -6), (d, 0))},
-        "s3": {"rot": keys((0, 0), (0.3, 6), (0.45, -4), (d, 0))},
+        "root": {"pos": keys((0, 0, 0), (0.3, -0.05, 0), (0.45, 0.12, 0), (0.6, 0.1, 0), (d, 0, 0))},
+        "neck1": {"rot": keys((0, 0), (0.3, 14), (0.45, -18), (0.6, -15), (d, 0))},
+        "neck2": {"rot": keys((0, 0), (0.3, 16), (0.45, -10), (0.6, -8), (d, 0))},
+        "head": {"rot": keys((0, 0), (0.3, 10), (0.45, 24), (0.6, 20), (d, 0))},
+        "jaw": {"rot": keys((0, 0), (0.25, -25), (0.42, -60), (0.55, -52), (0.7, 0), (d, 0))},
+        "s4": {"rot": keys((0, 0), (0.3, 10), (0.45, -8), (d, 0))},
+        "s3": {"rot": keys((0, 0), (0.3, 6), (0.45, -6), (d, 0))},
         "brows": {"rot": [[0, -10]], "pos": [[0, 0, -0.006]]},
         "tongue": {"scale": keys((0, 1, 1), (0.1, SHOW, SHOW), (0.3, SHOW, SHOW), (0.35, 1, 1), (d, 1, 1))},
     })
@@ -1271,12 +1318,12 @@ def make_scorpion():
     for side, dx, dy in (("B", 0.03, 0.012), ("F", 0.0, 0.0)):
         for i in range(4):
             n = "leg%s%d" % (side, i)
-            r.bone(n, "body", (-0.14 + i * 0.085 + dx, -0.02 + dy), rot=-(20 + i * 12))
+            r.bone(n, "body", (-0.13 + i * 0.075 + dx, -0.03 + dy))
             legs.append(n)
-    r.bone("tail1", "body", (-0.22, 0.03), rot=120)
+    r.bone("tail1", "body", (-0.22, 0.03), rot=110)
     for i in range(2, 6):
-        r.bone("tail%d" % i, "tail%d" % (i - 1), (0.11, 0), rot=-40 if i < 5 else -50)
-    r.bone("sting", "tail5", (0.1, 0), rot=-40)
+        r.bone("tail%d" % i, "tail%d" % (i - 1), (0.11, 0), rot=-42 if i < 5 else -48)
+    r.bone("sting", "tail5", (0.1, 0), rot=-45)
     for side, y in (("B", 0.02), ("F", -0.01)):
         r.bone("arm" + side, "body", (0.2, y), rot=30)
         r.bone("hand" + side, "arm" + side, (0.15, 0), rot=-45)
@@ -1287,10 +1334,12 @@ def make_scorpion():
     shell, shell_d = "#d9762a", "#7a3108"
     ol = OL
 
-    def leg(shade):
+    def leg(shade, i):
+        # Each leg bends up at the knee and splays out, the back ones backward.
         c = shell_d if shade else "#b55a1a"
-        return [line([(0, 0), (0.06, 0.04), (0.12, -0.1)], 0.03 if not shade else 0.026, c),
-                line([(0, 0), (0.06, 0.04), (0.12, -0.1)], 0.008, "#00000040")]
+        reach = (-0.13, -0.06, 0.05, 0.11)[i]
+        pts = [(0, 0), (reach * 0.5, 0.06), (reach, -0.11)]
+        return [line(pts, 0.03 if not shade else 0.026, c), line(pts, 0.008, "#00000040")]
 
     def claw(shade):
         c = [shell, shell_d] if not shade else [shell_d, "#4e1e04"]
@@ -1306,8 +1355,8 @@ def make_scorpion():
         c = shell_d if shade else "#c2651f"
         return [rrect([0.075, 0], [0.17, 0.055], 0.027, c, outline=ol, width=LW)]
 
-    for n in legs[:4]:
-        r.slot(n, *leg(True))
+    for i, n in enumerate(legs[:4]):
+        r.slot(n, *leg(True, i))
     r.slot("armB", *arm(True))
     r.slot("handB", *claw(True))
     r.slot("fingerB", *finger(True))
@@ -1322,8 +1371,8 @@ def make_scorpion():
     body += [line([(x, 0.09), (x + 0.01, -0.08)], 0.01, "#00000038") for x in (-0.12, -0.04, 0.04, 0.12)]
     body += [ellipse([-0.04, 0.05], [0.3, 0.05], "#ffffff30")]
     r.slot("body", *body)
-    for n in legs[4:]:
-        r.slot(n, *leg(False))
+    for i, n in enumerate(legs[4:]):
+        r.slot(n, *leg(False, i))
     r.slot("armF", *arm(False))
     r.slot("handF", *claw(False))
     r.slot("fingerF", *finger(False))
@@ -1369,11 +1418,14 @@ def make_scorpion():
     d = 2.0
     die = {
         "root": {"rot": keys((0, 0), (0.15, 10), (0.5, 182), (0.62, 176), (0.72, 180), (d, 180)),
-                 "pos": keys((0, 0, 0), (0.15, 0, 0.1), (0.3, 0, 0.45), (0.5, 0, 0.34), (0.62, 0, 0.38),
-                             (0.72, 0, 0.34), (d, 0, 0.34))},
-        "tail1": {"rot": keys((0, 0), (0.5, -30), (d, -30))},
-        "tail2": {"rot": keys((0, 0), (0.5, 15), (d, 15))},
-        "tail4": {"rot": keys((0, 0), (0.5, 15), (d, 15))},
+                 "pos": keys((0, 0, 0), (0.15, 0, 0.1), (0.3, 0, 0.45), (0.5, 0, 0.3), (0.62, 0, 0.34),
+                             (0.72, 0, 0.3), (d, 0, 0.3))},
+        # The tail goes limp and straight.
+        "tail1": {"rot": keys((0, 0), (0.5, -95), (d, -95))},
+        "tail2": {"rot": keys((0, 0), (0.5, 38), (d, 38))},
+        "tail3": {"rot": keys((0, 0), (0.5, 36), (d, 36))},
+        "tail4": {"rot": keys((0, 0), (0.5, 34), (d, 34))},
+        "tail5": {"rot": keys((0, 0), (0.5, 30), (d, 30))},
         "armF": {"rot": keys((0, 0), (0.5, -30), (d, -30))},
         "armB": {"rot": keys((0, 0), (0.5, -20), (d, -20))},
     }
@@ -1381,7 +1433,7 @@ def make_scorpion():
         die[n] = {"rot": keys((0, 0), (0.5, 30), (0.8, 20 + (i % 2) * 15), (1.0, 30), (d, 30))}
     r.clip("Die", d, 0, False, merge(die, {"eyes": hide_at(0.1)}, {"eyesDead": show_at(0.1)}))
     r.write("scorpion.json")
-    write_prefab("Scrop", "Scorpion", "Idle", (0.7, 0.62), (0.06, -0.09), burst_at=(0.1, 0.2), soul_at=(0.05, -0.1))
+    write_prefab("Scrop", "Scorpion", "Idle", (0.7, 0.62), (0.06, -0.09), burst_at=(0.08, 0.0), soul_at=(0.05, -0.12))
 
 
 # --- the chicken of level 16 -------------------------------------------------------------
@@ -1393,8 +1445,8 @@ def make_chicken():
     r.bone("legB", "root", (-0.02, 0.22))
     r.bone("legF", "root", (0.06, 0.22))
     r.bone("body", "root", (0, 0.38))
-    r.bone("tail", "body", (-0.24, 0.06))
-    r.bone("wingB", "body", (0.0, 0.08), rot=0)
+    r.bone("tail", "body", (-0.19, 0.04))
+    r.bone("wingB", "body", (0.06, 0.1))
     r.bone("neck", "body", (0.17, 0.1))
     r.bone("head", "neck", (0.05, 0.13))
     r.bone("beak", "head", (0.1, -0.0))
@@ -1402,7 +1454,7 @@ def make_chicken():
     r.bone("eyes", "head", (0.04, 0.03))
     r.bone("pupils", "eyes", (0.005, 0))
     r.bone("eyesDead", "head", (0.04, 0.03), scale=(HIDE, HIDE))
-    r.bone("wingF", "body", (-0.02, 0.04))
+    r.bone("wingF", "body", (0.06, 0.06))
     white, shade = "#ffffff", "#e0e0e0"
     red, orange = "#e53935", "#ffa000"
 
@@ -1412,9 +1464,9 @@ def make_chicken():
                 line([(0.0, -0.2), (0.03, -0.225)], 0.018, orange)]
 
     r.slot("legB", *leg())
-    r.slot("tail", *[ellipse([-0.04, 0.05 + i * 0.025], [0.16, 0.07], gradient=[white, shade], outline=OL,
-                             width=LW, rot=35 + i * 20) for i in range(3)])
-    r.slot("wingB", ellipse([-0.05, 0.0], [0.22, 0.12], shade, outline=OL, width=LW, rot=10))
+    r.slot("tail", *[ellipse([-0.05 + i * 0.015, 0.07 + i * 0.02], [0.2, 0.08], gradient=[white, shade],
+                             outline=OL, width=LW, rot=40 + i * 22) for i in range(3)])
+    r.slot("wingB", ellipse([-0.11, 0.0], [0.24, 0.12], shade, outline=OL, width=LW, rot=12))
     r.slot("body", ellipse([0, 0], [0.5, 0.36], gradient=[white, shade], outline=OL, width=LW),
            ellipse([-0.08, 0.08], [0.26, 0.1], "#ffffff"))
     r.slot("legF", *leg())
@@ -1431,9 +1483,9 @@ def make_chicken():
     r.slot("pupils", circle([0, 0], 0.016, "#1b1b1b"), circle([0.005, 0.006], 0.005, "#ffffff"))
     r.slot("eyesDead", line([(-0.02, -0.02), (0.02, 0.02)], 0.014, "#1b1b1b"),
            line([(-0.02, 0.02), (0.02, -0.02)], 0.014, "#1b1b1b"))
-    r.slot("wingF", ellipse([-0.04, -0.01], [0.24, 0.14], gradient=[white, shade], outline=OL, width=LW, rot=12),
-           line([(-0.12, -0.02), (0.02, 0.0)], 0.008, "#bdbdbd"), line([(-0.11, -0.05), (0.02, -0.03)], 0.008,
-                                                                       "#bdbdbd"))
+    r.slot("wingF", ellipse([-0.11, -0.02], [0.26, 0.14], gradient=[white, shade], outline=OL, width=LW, rot=12),
+           line([(-0.2, -0.04), (-0.04, -0.01)], 0.008, "#bdbdbd"),
+           line([(-0.19, -0.07), (-0.05, -0.045)], 0.008, "#bdbdbd"))
     d = 1.6
     r.clip("idle", d, 0, True, {
         # Struts and pecks at the ground.
@@ -1446,8 +1498,8 @@ def make_chicken():
     d = 0.4
     r.clip("flap", d, 1, True, {
         # Flapping in a panic, squawking.
-        "wingF": {"rot": cyc(d, [-60, 40])},
-        "wingB": {"rot": cyc(d, [-70, 30])},
+        "wingF": {"rot": cyc(d, [-75, 25])},
+        "wingB": {"rot": cyc(d, [-85, 15])},
         "body": {"pos": cyc(d, [(0, 0.03), (0, -0.01)])},
         "neck": {"rot": cyc(d, [10, 0])},
         "beakLow": {"rot": cyc(d, [-25, -10])},
@@ -1493,7 +1545,7 @@ def make_hit_burst():
         bones[n] = {"pos": keys((0, 0, 0), (0.08, math.cos(a) * 0.22, math.sin(a) * 0.22),
                                 (0.4, math.cos(a) * 0.42, math.sin(a) * 0.42), (d, math.cos(a) * 0.42,
                                                                                 math.sin(a) * 0.42)),
-                    "scale": keys((0, 0.2, 0.2), (0.08, 1.2, 1.2), (0.4, 0.05, 0.05), (d, HIDE, HIDE))}
+                    "scale": keys((0, 0.2, 0.2), (0.08, 1.2, 1.2), (0.4, HIDE, HIDE), (d, HIDE, HIDE))}
     r.clip("pop", d, 0, False, bones)
     r.write("hitburst.json")
 

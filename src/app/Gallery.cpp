@@ -255,6 +255,8 @@ namespace {
 // order the levels meet them, each by the object name its prefab carries.
 const char* kSheepCast[] = {"Player", "SmallSheep", "Fox",    "Lion",  "Dog",   "SnowMan",
                             "Snake",  "Plant",      "Bullet", "Scrop", "Tiger", "Chiken"};
+// Drawn in the row of the character before it: the plant's bullet.
+const char* kJoinsRow[] = {"Bullet"};
 // The two death marks, as the prefabs name them.
 const char* kMarks[] = {"HitBurst", "Soul"};
 
@@ -433,7 +435,9 @@ std::vector<SheetCell> buildSheepSheet(Engine& e, std::string& error) {
       }
       clips = clipOrder(*rig, anim->animationName);
     }
-    rows.emplace_back();
+    bool joins = std::find_if(std::begin(kJoinsRow), std::end(kJoinsRow),
+                              [&](const char* j) { return std::string(j) == name; }) != std::end(kJoinsRow);
+    if (!joins || rows.empty()) rows.emplace_back();
     for (const std::string& clip : clips) rows.back().push_back(make(clip, nullptr));
     // The marks over the death pose where there is one, else over the idle.
     std::string last = clips.back();
@@ -484,7 +488,9 @@ std::vector<SheetCell> buildSheepSheet(Engine& e, std::string& error) {
       Box c = p.cell.cell;
       float cx = (c.x0 + c.x1) / 2 * k;
       std::string title = p.cell.mark.empty() ? p.cell.clip : p.cell.mark;
-      std::string sub = p.cell.mark.empty() ? tracksText(rig->clips.at(p.cell.clip)) : "over " + p.cell.clip;
+      if (p.cell.character != first.cell.character) title = p.cell.character + " " + title;
+      const Rig* own = p.object->getComponent<SkeletonAnimation>()->rigData();
+      std::string sub = p.cell.mark.empty() ? tracksText(own->clips.at(p.cell.clip)) : "over " + p.cell.clip;
       float w = cellW * k;
       label(e, canvas, title, {cx, (c.y0 + labelH * 0.68f) * k}, 17, ink, false, w);
       label(e, canvas, sub, {cx, (c.y0 + labelH * 0.25f) * k}, 14, soft, false, w);
