@@ -320,7 +320,7 @@ def woolly(name, P):
 
 
 SHEEP = dict(
-    feet=-0.5, bodyY=0.52, leg=0.37, legX=(-0.25, 0.21), legW=0.075, woolR=(0.38, 0.22), bump=0.1, bumps=15,
+    feet=-0.46, bodyY=0.52, leg=0.37, legX=(-0.25, 0.21), legW=0.075, woolR=(0.38, 0.22), bump=0.1, bumps=15,
     headAt=(0.37, 0.17), headR=(0.155, 0.18), eyeX=0.035, eyeY=0.045, eyeDx=0.048, eyeR=0.043,
     mouthY=-0.125, muzzle=(0.06, -0.075), muzzleSize=[0.2, 0.13], wool=("#ffffff", "#dde2ec"),
     face=("#54545f", "#363640"), legC=("#4a4a55", "#33333c"), hoof="#1e1e24", earIn="#f4a7b9",
@@ -329,7 +329,7 @@ SHEEP = dict(
 )
 
 LAMB = dict(
-    feet=-0.43, bodyY=0.44, leg=0.3, legX=(-0.2, 0.17), legW=0.07, woolR=(0.3, 0.18), bump=0.085, bumps=13,
+    feet=-0.415, bodyY=0.44, leg=0.3, legX=(-0.2, 0.17), legW=0.07, woolR=(0.3, 0.18), bump=0.085, bumps=13,
     headAt=(0.32, 0.16), headR=(0.15, 0.165), eyeX=0.03, eyeY=0.035, eyeDx=0.05, eyeR=0.046,
     mouthY=-0.11, muzzle=(0.06, -0.07), muzzleSize=[0.17, 0.11], wool=("#fffdf7", "#f1e6d2"),
     face=("#fbe3d2", "#efc6ad"), legC=("#f3d2bf", "#dcb49d"), hoof="#8d6e63", earIn="#ff9db5",
@@ -455,7 +455,7 @@ def make_sheep():
     }, {"eyes": hidden()}, {"eyesHappy": shown()}, {"mouthOpen": shown(1.25)}, {"mouth": hidden()}))
     r.clip("11-die", 2.4, 10, False, sheep_die(r, 2.4, 0.55, 0.8, 0.17))
     r.write("sheep.json")
-    write_prefab("Player", "Sheep", "1-idle sheep", (0.96, 1.0), (0.03, 0))
+    write_prefab("Player", "Sheep", "1-idle sheep", (0.96, 0.92), (0.03, 0))
 
 
 def make_lamb():
@@ -502,7 +502,7 @@ def make_lamb():
     }, {"eyes": hidden()}, {"eyesHappy": shown()}, {"mouthOpen": shown(1.2)}, {"mouth": hidden()}))
     r.clip("4-die", 6.0, 3, False, sheep_die(r, 6.0, 2.2, 0.66, 0.15))
     r.write("lamb.json")
-    write_prefab("SmallSheep", "Lamb", "1-idle", (0.8, 0.86), (0.03, 0))
+    write_prefab("SmallSheep", "Lamb", "1-idle", (0.8, 0.83), (0.03, 0))
 
 
 # --- four-legged hunters: fox, dog, lion, tiger ---------------------------------------
@@ -922,7 +922,7 @@ def make_tiger():
     d = 1.6
     r.clip("Ideal", d, 1, True, merge(idle_clip(d, 1.0, tail=14, head=3), {
         # Crouched and watching, the tail tip twitching.
-        "body": {"pos": [[0, -0.03, -0.05]], "scale": cyc(d, [(1, 1), (1.01, 1.03)])},
+        "body": {"scale": cyc(d, [(1, 1), (1.01, 1.03)])},
         "legFL": {"rot": [[0, 18]]},
         "legFR": {"rot": [[0, 12]]},
         "legBL": {"rot": [[0, -8]]},
@@ -1088,16 +1088,16 @@ def make_snowman():
 def make_snake():
     """A cobra: coils along the ground, neck reared, hood spread."""
     r = CastRig("SheepSnake")
-    r.bone("root", None, (0, -0.45))
+    r.bone("root", None, (0, -0.385))
     seg = 0.15
     names = ["s0", "s1", "s2", "s3", "s4"]
-    r.bone("s0", "root", (-0.5, 0.085), rot=-4)
+    r.bone("s0", "root", (-0.5, 0.12), rot=-4)
     for i in range(1, 5):
         r.bone(names[i], names[i - 1], (seg, 0), rot=(6, -8, 4, 0)[i - 1])
     r.bone("neck1", "s4", (seg, 0.0), rot=78)
-    r.bone("neck2", "neck1", (0.25, 0.0), rot=8)
+    r.bone("neck2", "neck1", (0.3, 0.0), rot=8)
     r.bone("hood", "neck2", (0.08, 0.0))
-    r.bone("head", "neck2", (0.26, 0.0), rot=-86)
+    r.bone("head", "neck2", (0.3, 0.0), rot=-86)
     r.bone("jaw", "head", (-0.02, -0.035))
     r.bone("tongue", "head", (0.15, -0.03), scale=(HIDE, HIDE))
     r.bone("eyes", "head", (0.04, 0.035))
@@ -1119,8 +1119,8 @@ def make_snake():
            # The spectacle mark on the hood.
            ellipse([0.04, 0.05], [0.07, 0.05], "#fff59d", outline="#4a148c", width=0.01),
            ellipse([0.04, -0.05], [0.07, 0.05], "#fff59d", outline="#4a148c", width=0.01))
-    neck = [rrect([0.12, 0], [0.31, 0.16], 0.08, gradient=[top, low], outline=OL, width=LW),
-            rrect([0.12, -0.05], [0.27, 0.05], 0.025, belly)]
+    neck = [rrect([0.13, 0], [0.33, 0.16], 0.08, gradient=[top, low], outline=OL, width=LW),
+            rrect([0.13, -0.05], [0.29, 0.05], 0.025, belly)]
     r.slot("neck1", *neck, line([(0.12, 0.075), (0.14, -0.02)], 0.022, band))
     r.slot("neck2", *neck)
     r.slot("tongue", line([(0, 0), (0.08, 0), (0.11, 0.025)], 0.014, "#e53935"),
@@ -1183,7 +1183,7 @@ def make_snake():
         "brows": {"rot": [[0, -8]]},
     }))
     r.write("sheepsnake.json")
-    write_prefab("Snake", "SheepSnake", "idle", (0.78, 0.8), (0.0, 0), burst_at=(0.1, 0.15), soul_at=(0.0, -0.05))
+    write_prefab("Snake", "SheepSnake", "idle", (0.8, 0.77), (0.0, 0), burst_at=(0.1, 0.15), soul_at=(0.0, -0.05))
 
 
 # --- the biting plant and its bullet -------------------------------------------------------
@@ -1199,8 +1199,8 @@ def make_plant():
     r = CastRig("Plant")
     r.bone("root", None, (0, -0.5))
     r.bone("pot", "root")
-    r.bone("leafB", "pot", (-0.03, 0.27), rot=150)
-    r.bone("leafF", "pot", (0.03, 0.27), rot=30)
+    r.bone("leafB", "pot", (-0.04, 0.27), rot=168)
+    r.bone("leafF", "pot", (0.04, 0.27), rot=12)
     r.bone("stem1", "pot", (0.0, 0.27))
     r.bone("stem2", "stem1", (0.05, 0.22))
     r.bone("head", "stem2", (0.02, 0.26))
@@ -1213,8 +1213,8 @@ def make_plant():
     clay, clay_d = "#e07b39", "#a0481a"
     green, green_d = "#7cb342", "#33691e"
     red, red_d = "#e53935", "#8e0000"
-    r.slot("leafB", ellipse([0.14, 0.0], [0.3, 0.11], gradient=[green, green_d], outline=OL, width=LW),
-           line([(0.02, 0.0), (0.26, 0.0)], 0.008, "#c5e1a5"))
+    r.slot("leafB", ellipse([0.18, 0.0], [0.38, 0.13], gradient=[green, green_d], outline=OL, width=LW),
+           line([(0.02, 0.0), (0.34, 0.0)], 0.008, "#c5e1a5"))
     r.slot("stem1", line([(0, 0), (0.03, 0.12), (0.05, 0.23)], 0.075, green_d),
            line([(0, 0), (0.03, 0.12), (0.05, 0.23)], 0.05, green))
     r.slot("stem2", line([(0, 0), (0.0, 0.13), (0.02, 0.27)], 0.07, green_d),
@@ -1225,8 +1225,8 @@ def make_plant():
            rrect([0, 0.25], [0.46, 0.08], 0.02, gradient=["#f4a06b", clay], outline=OL, width=LW),
            ellipse([-0.08, 0.14], [0.05, 0.14], "#ffffff30"),
            ellipse([0, 0.29], [0.38, 0.04], "#5d4037"))
-    r.slot("leafF", ellipse([0.14, 0.0], [0.3, 0.11], gradient=[green, green_d], outline=OL, width=LW),
-           line([(0.02, 0.0), (0.26, 0.0)], 0.008, "#c5e1a5"))
+    r.slot("leafF", ellipse([0.18, 0.0], [0.38, 0.13], gradient=[green, green_d], outline=OL, width=LW),
+           line([(0.02, 0.0), (0.34, 0.0)], 0.008, "#c5e1a5"))
     # The open mouth: pink inside, teeth on both jaws.
     r.slot("head", ellipse([0.02, 0.0], [0.2, 0.1], "#f06292"), ellipse([0.0, 0.0], [0.1, 0.06], "#ad1457"))
     bot_teeth = [poly([(x - 0.018, 0.0), (x, 0.045), (x + 0.018, 0.0)], "#ffffff", outline="#00000060", width=0.006)
@@ -1282,7 +1282,7 @@ def make_plant():
     }))
     r.write("plant.json")
     bullet = {"prefab": "Bullet", "name": "Bullet", "active": False, "pos": [PLANT_MOUTH[0], PLANT_MOUTH[1], 0.5]}
-    write_prefab("Plant", "Plant", "ideal", (0.5, 1.0), (0.0, 0), children_first=[bullet], burst_at=(0.08, 0.3),
+    write_prefab("Plant", "Plant", "ideal", (0.5, 0.98), (0.0, -0.01), children_first=[bullet], burst_at=(0.08, 0.3),
                  soul_at=(0.05, 0.1))
 
 
@@ -1312,7 +1312,7 @@ def make_bullet():
 
 def make_scorpion():
     r = CastRig("Scorpion")
-    r.bone("root", None, (0, -0.4))
+    r.bone("root", None, (0, -0.4), scale=(1.45, 1.45))
     r.bone("body", "root", (0, 0.15))
     legs = []
     for side, dx, dy in (("B", 0.03, 0.012), ("F", 0.0, 0.0)):
@@ -1320,10 +1320,10 @@ def make_scorpion():
             n = "leg%s%d" % (side, i)
             r.bone(n, "body", (-0.13 + i * 0.075 + dx, -0.03 + dy))
             legs.append(n)
-    r.bone("tail1", "body", (-0.22, 0.03), rot=110)
+    r.bone("tail1", "body", (-0.22, 0.03), rot=96)
     for i in range(2, 6):
-        r.bone("tail%d" % i, "tail%d" % (i - 1), (0.11, 0), rot=-42 if i < 5 else -48)
-    r.bone("sting", "tail5", (0.1, 0), rot=-45)
+        r.bone("tail%d" % i, "tail%d" % (i - 1), (0.13, 0), rot=-34 if i < 5 else -50)
+    r.bone("sting", "tail5", (0.12, 0), rot=-45)
     for side, y in (("B", 0.02), ("F", -0.01)):
         r.bone("arm" + side, "body", (0.2, y), rot=30)
         r.bone("hand" + side, "arm" + side, (0.15, 0), rot=-45)
@@ -1362,8 +1362,8 @@ def make_scorpion():
     r.slot("fingerB", *finger(True))
     for i in range(1, 6):
         w = 0.085 - i * 0.006
-        r.slot("tail%d" % i, ellipse([0.055, 0], [0.14, w], gradient=[shell, shell_d], outline=ol, width=LW),
-               line([(0.1, w * 0.45), (0.1, -w * 0.45)], 0.008, "#00000040"))
+        r.slot("tail%d" % i, ellipse([0.065, 0], [0.165, w], gradient=[shell, shell_d], outline=ol, width=LW),
+               line([(0.12, w * 0.45), (0.12, -w * 0.45)], 0.008, "#00000040"))
     r.slot("sting", ellipse([0.03, 0], [0.09, 0.07], gradient=[shell, shell_d], outline=ol, width=LW),
            poly([(0.05, 0.02), (0.14, -0.02), (0.06, -0.03)], "#263238", outline="#000000", width=0.008),
            circle([0.145, -0.035], 0.012, "#76ff03"))
@@ -1418,8 +1418,8 @@ def make_scorpion():
     d = 2.0
     die = {
         "root": {"rot": keys((0, 0), (0.15, 10), (0.5, 182), (0.62, 176), (0.72, 180), (d, 180)),
-                 "pos": keys((0, 0, 0), (0.15, 0, 0.1), (0.3, 0, 0.45), (0.5, 0, 0.3), (0.62, 0, 0.34),
-                             (0.72, 0, 0.3), (d, 0, 0.3))},
+                 "pos": keys((0, 0, 0), (0.15, 0, 0.12), (0.3, 0, 0.6), (0.5, 0, 0.44), (0.62, 0, 0.48),
+                             (0.72, 0, 0.44), (d, 0, 0.44))},
         # The tail goes limp and straight.
         "tail1": {"rot": keys((0, 0), (0.5, -95), (d, -95))},
         "tail2": {"rot": keys((0, 0), (0.5, 38), (d, 38))},
@@ -1433,7 +1433,7 @@ def make_scorpion():
         die[n] = {"rot": keys((0, 0), (0.5, 30), (0.8, 20 + (i % 2) * 15), (1.0, 30), (d, 30))}
     r.clip("Die", d, 0, False, merge(die, {"eyes": hide_at(0.1)}, {"eyesDead": show_at(0.1)}))
     r.write("scorpion.json")
-    write_prefab("Scrop", "Scorpion", "Idle", (0.7, 0.62), (0.06, -0.09), burst_at=(0.08, 0.0), soul_at=(0.05, -0.12))
+    write_prefab("Scrop", "Scorpion", "Idle", (0.78, 0.5), (0.06, -0.15), burst_at=(0.08, 0.0), soul_at=(0.05, -0.12))
 
 
 # --- the chicken of level 16 -------------------------------------------------------------
@@ -1445,7 +1445,7 @@ def make_chicken():
     r.bone("legB", "root", (-0.02, 0.22))
     r.bone("legF", "root", (0.06, 0.22))
     r.bone("body", "root", (0, 0.38))
-    r.bone("tail", "body", (-0.19, 0.04))
+    r.bone("tail", "body", (-0.25, 0.04))
     r.bone("wingB", "body", (0.06, 0.1))
     r.bone("neck", "body", (0.17, 0.1))
     r.bone("head", "neck", (0.05, 0.13))
@@ -1467,7 +1467,7 @@ def make_chicken():
     r.slot("tail", *[ellipse([-0.05 + i * 0.015, 0.07 + i * 0.02], [0.2, 0.08], gradient=[white, shade],
                              outline=OL, width=LW, rot=40 + i * 22) for i in range(3)])
     r.slot("wingB", ellipse([-0.11, 0.0], [0.24, 0.12], shade, outline=OL, width=LW, rot=12))
-    r.slot("body", ellipse([0, 0], [0.5, 0.36], gradient=[white, shade], outline=OL, width=LW),
+    r.slot("body", ellipse([0, 0], [0.56, 0.38], gradient=[white, shade], outline=OL, width=LW),
            ellipse([-0.08, 0.08], [0.26, 0.1], "#ffffff"))
     r.slot("legF", *leg())
     r.slot("neck", ellipse([0.0, 0.05], [0.16, 0.24], gradient=[white, shade], outline=OL, width=LW, rot=-15))

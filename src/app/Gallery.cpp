@@ -317,7 +317,8 @@ bool place(std::vector<std::vector<Posed>>& rows, float top, float rowH, float c
       Vec3 at = p.object->localPosition();
       p.object->setLocalPosition({x, ground, at.z});
       p.object->setLocalScale({scale, scale});
-      p.cell.cell = {cx - cellW / 2, cellTop - rowH, cx + cellW / 2, cellTop};
+      // Neighbours share their edges exactly.
+      p.cell.cell = {-W / 2 + cellW * float(c), top - rowH * float(r + 1), -W / 2 + cellW * float(c + 1), cellTop};
       auto b = drawnBounds(*p.object);
       if (!b) {
         error = p.cell.character + " draws nothing in " + p.cell.clip;
