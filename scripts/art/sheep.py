@@ -101,6 +101,18 @@ def hide_at(t):
     return {"scale": [[0, 1, 1], [t, 1, 1], [t + 0.06, HIDE, HIDE]]}
 
 
+def shifted(shapes, dx, dy):
+    """Shapes moved away from their bone. A hidden feature still leaves a faint
+    speck where its bone is, so features that appear away from the body
+    (a thought, steam, spit) hang on a bone inside it and are drawn out
+    there; shown, they grow out of the body."""
+    out = []
+    for sh in shapes:
+        p = sh.get("pos", [0, 0])
+        out.append(dict(sh, pos=[p[0] + dx, p[1] + dy]))
+    return out
+
+
 def blink(d, at):
     """Eyes shut for a moment at clip time `at` of a loop of length d."""
     return {"scale": keys((0, 1, 1), (at, 1, 1), (at + 0.05, 1, 0.1), (at + 0.11, 1, 1), (d, 1, 1))}
@@ -223,13 +235,15 @@ def woolly(name, P):
     r.bone("mouthOpen", "head", (ex + 0.01, my), scale=(HIDE, HIDE))
     r.bone("mouthGrit", "head", (ex + 0.01, my), scale=(HIDE, HIDE))
     r.bone("tongue", "head", (ex + 0.03, my - 0.02), scale=(HIDE, HIDE))
-    anger = anger_mark(r, "head", (hr[0] * 0.55, hr[1] * 1.05))
+    inside = (0.0, hr[1] * 0.3)  # where features that grow out of the head wait
+    anger = shifted(anger_mark(r, "head", inside), hr[0] * 0.55 - inside[0], hr[1] * 1.05 - inside[1])
     r.bones[-1]["scale"] = [HIDE, HIDE]
-    for side, dx in (("steamB", -hr[0] * 1.1), ("steamF", hr[0] * 1.15)):
-        r.bone(side, "head", (dx, hr[1] * 0.5), scale=(HIDE, HIDE))
+    steam_at = {"steamB": (-hr[0] * 1.1, hr[1] * 0.5), "steamF": (hr[0] * 1.15, hr[1] * 0.5)}
+    for side in steam_at:
+        r.bone(side, "head", inside, scale=(HIDE, HIDE))
     if P.get("thought"):
-        r.bone("thought", "head", P["thought"], scale=(HIDE, HIDE))
-        r.bone("question", "thought", (0, 0.0))
+        r.bone("thought", "head", inside, scale=(HIDE, HIDE))
+        r.bone("question", "thought", (P["thought"][0] - inside[0], P["thought"][1] - inside[1]))
 
     wt, wb = P["wool"]
     ft, fb = P["face"]
@@ -307,12 +321,14 @@ def woolly(name, P):
     puff = [circle([0, 0], 0.03, "#ffffff", outline="#78909c", width=0.008),
             circle([0.025, 0.02], 0.025, "#ffffff", outline="#78909c", width=0.008),
             circle([-0.02, 0.025], 0.022, "#ffffff", outline="#78909c", width=0.008)]
-    r.slot("steamB", *puff)
-    r.slot("steamF", *puff)
+    for side, (sx, sy) in steam_at.items():
+        r.slot(side, *shifted(puff, sx - inside[0], sy - inside[1]))
     if P.get("thought"):
         cloud = wool_puff(0, 0, 0.11, 0.06, 0.06, 7, "#ffffff", "#eef3ff", outline="#00000055")
-        r.slot("thought", circle([-0.2, -0.16], 0.022, "#ffffff", outline="#00000055", width=0.01),
-               circle([-0.14, -0.1], 0.032, "#ffffff", outline="#00000055", width=0.01), *cloud)
+        tx, ty = P["thought"][0] - inside[0], P["thought"][1] - inside[1]
+        r.slot("thought", *shifted([circle([-0.2, -0.16], 0.022, "#ffffff", outline="#00000055", width=0.01),
+                                    circle([-0.14, -0.1], 0.032, "#ffffff", outline="#00000055", width=0.01),
+                                    *cloud], tx, ty))
         q = [(-0.035, 0.035), (-0.028, 0.065), (0.0, 0.08), (0.03, 0.066), (0.036, 0.04), (0.018, 0.018),
              (0.0, 0.005), (0.0, -0.022)]
         r.slot("question", line(q, 0.028, "#3949ab"), circle([0, -0.052], 0.017, "#3949ab"))
@@ -774,9 +790,9 @@ def make_dog():
                      outline=OL, width=LW)]
     P["earShapes"] = ears
     r = hunter("SheepDog", P)
-    r.bone("drool", "jaw", (0.16, -0.03), scale=(HIDE, HIDE))
-    r.slot("drool", poly([(-0.012, 0.0), (0.012, 0.0), (0.01, -0.05), (0.0, -0.065), (-0.01, -0.05)],
-                         "#e1f5fecc", outline="#81d4fa", width=0.006))
+    r.bone("drool", "jaw", (0.12, -0.01), scale=(HIDE, HIDE))
+    r.slot("drool", *shifted([poly([(-0.012, 0.0), (0.012, 0.0), (0.01, -0.05), (0.0, -0.065), (-0.01, -0.05)],
+                                   "#e1f5fecc", outline="#81d4fa", width=0.006)], 0.04, -0.02))
     # Every clip of this dog plays at 1.7 times its speed: keys are spread out.
     d = 2.4
     r.clip("ideal", d, 5, True, merge(idle_clip(d, 1.7, tail=20, head=5), {
@@ -1099,7 +1115,7 @@ def make_snake():
     r.bone("hood", "neck2", (0.08, 0.0))
     r.bone("head", "neck2", (0.3, 0.0), rot=-86)
     r.bone("jaw", "head", (-0.02, -0.035))
-    r.bone("tongue", "head", (0.15, -0.03), scale=(HIDE, HIDE))
+    r.bone("tongue", "head", (0.1, -0.01), scale=(HIDE, HIDE))
     r.bone("eyes", "head", (0.04, 0.035))
     r.bone("pupils", "eyes", (0.004, 0))
     r.bone("eyesDead", "head", (0.04, 0.035), scale=(HIDE, HIDE))
@@ -1123,8 +1139,8 @@ def make_snake():
             rrect([0.13, -0.05], [0.29, 0.05], 0.025, belly)]
     r.slot("neck1", *neck, line([(0.12, 0.075), (0.14, -0.02)], 0.022, band))
     r.slot("neck2", *neck)
-    r.slot("tongue", line([(0, 0), (0.08, 0), (0.11, 0.025)], 0.014, "#e53935"),
-           line([(0.08, 0), (0.11, -0.025)], 0.014, "#e53935"))
+    r.slot("tongue", *shifted([line([(0, 0), (0.08, 0), (0.11, 0.025)], 0.014, "#e53935"),
+                               line([(0.08, 0), (0.11, -0.025)], 0.014, "#e53935")], 0.05, -0.02))
     r.slot("jaw", poly([(-0.06, 0.02), (0.12, 0.02), (0.14, -0.01), (-0.04, -0.01)], "#880e4f"),
            poly([(-0.08, 0.0), (0.16, -0.01), (0.13, -0.05), (-0.06, -0.055)], belly, outline=OL, width=LW),
            poly([(0.1, -0.005), (0.11, 0.03), (0.12, -0.005)], "#ffffff"))
@@ -1209,7 +1225,7 @@ def make_plant():
     r.bone("eyes", "jawTop", (0.1, 0.13))
     r.bone("eyesDead", "jawTop", (0.1, 0.13), scale=(HIDE, HIDE))
     r.bone("brows", "jawTop", (0.1, 0.17))
-    r.bone("spit", "head", (0.26, 0.0), scale=(HIDE, HIDE))
+    r.bone("spit", "head", (0.02, 0.0), scale=(HIDE, HIDE))
     clay, clay_d = "#e07b39", "#a0481a"
     green, green_d = "#7cb342", "#33691e"
     red, red_d = "#e53935", "#8e0000"
@@ -1251,8 +1267,8 @@ def make_plant():
                                      [(cx - 0.017, 0.017), (cx + 0.017, -0.017)])])
     r.slot("brows", line([(-0.065, 0.018), (-0.01, -0.004)], 0.016, green_d),
            line([(0.0, -0.004), (0.06, 0.018)], 0.016, green_d))
-    r.slot("spit", poly(star(7, 0.09, 0.045), "#c6ff00aa", outline="#64dd17", width=0.01),
-           circle([0, 0], 0.04, "#f4ff81"))
+    r.slot("spit", *shifted([poly(star(7, 0.09, 0.045), "#c6ff00aa", outline="#64dd17", width=0.01),
+                             circle([0, 0], 0.04, "#f4ff81")], 0.24, 0.0))
     d = 1.6
     r.clip("ideal", d, 0, True, {
         # Sways on its stem, chomping, eyes on its prey.
@@ -1430,7 +1446,8 @@ def make_scorpion():
         "armB": {"rot": keys((0, 0), (0.5, -20), (d, -20))},
     }
     for i, n in enumerate(legs):
-        die[n] = {"rot": keys((0, 0), (0.5, 30), (0.8, 20 + (i % 2) * 15), (1.0, 30), (d, 30))}
+        # Legs up in the air, twitching once.
+        die[n] = {"rot": keys((0, 0), (0.5, 8), (0.8, -6 + (i % 2) * 14), (1.0, 4), (d, 4))}
     r.clip("Die", d, 0, False, merge(die, {"eyes": hide_at(0.1)}, {"eyesDead": show_at(0.1)}))
     r.write("scorpion.json")
     write_prefab("Scrop", "Scorpion", "Idle", (0.78, 0.5), (0.06, -0.15), burst_at=(0.08, 0.0), soul_at=(0.05, -0.12))
@@ -1542,9 +1559,9 @@ def make_hit_burst():
     }
     for i, n in enumerate(sparks):
         a = math.radians(i * 60 + 15)
+        # Faded out, a spark goes back under the cross, where its speck is hidden.
         bones[n] = {"pos": keys((0, 0, 0), (0.08, math.cos(a) * 0.22, math.sin(a) * 0.22),
-                                (0.4, math.cos(a) * 0.42, math.sin(a) * 0.42), (d, math.cos(a) * 0.42,
-                                                                                math.sin(a) * 0.42)),
+                                (0.4, math.cos(a) * 0.42, math.sin(a) * 0.42), (0.41, 0, 0), (d, 0, 0)),
                     "scale": keys((0, 0.2, 0.2), (0.08, 1.2, 1.2), (0.4, HIDE, HIDE), (d, HIDE, HIDE))}
     r.clip("pop", d, 0, False, bones)
     r.write("hitburst.json")

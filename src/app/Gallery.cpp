@@ -493,8 +493,10 @@ std::vector<SheetCell> buildSheepSheet(Engine& e, std::string& error) {
       const Rig* own = p.object->getComponent<SkeletonAnimation>()->rigData();
       std::string sub = p.cell.mark.empty() ? tracksText(own->clips.at(p.cell.clip)) : "over " + p.cell.clip;
       float w = cellW * k;
-      label(e, canvas, title, {cx, (c.y0 + labelH * 0.68f) * k}, 17, ink, false, w);
-      label(e, canvas, sub, {cx, (c.y0 + labelH * 0.25f) * k}, 14, soft, false, w);
+      // Long clip names shrink to fit their cell.
+      auto fit = [&](const std::string& t, float size) { return std::min(size, w / (0.6f * float(t.size()))); };
+      label(e, canvas, title, {cx, (c.y0 + labelH * 0.68f) * k}, fit(title, 17), ink, false, w);
+      label(e, canvas, sub, {cx, (c.y0 + labelH * 0.25f) * k}, fit(sub, 14), soft, false, w);
       cells.push_back(p.cell);
     }
   }
