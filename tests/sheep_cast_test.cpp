@@ -5,7 +5,6 @@
 // and the rig loader's check of the tracks.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include <set>
 #include <string>
 
+#include "CastChecks.h"
 #include "app/Gallery.h"
 #include "engine/Animation.h"
 #include "engine/Content.h"
@@ -127,23 +127,7 @@ TEST_F(SheepCastTest, EveryClipOfTheVocabularyIsOnItsCharacterUnderItsNameAndTra
     const Json& cj = (*rig->json)["clips"][row.clip];
     EXPECT_EQ(cj.value("loop", !row.loop), row.loop) << "the clip is drawn for the other kind of playback";
 
-    for (auto& [bone, ba] : clip.bones)
-      for (const Rig::Curve* c : {&ba.rot, &ba.pos, &ba.scale})
-        for (auto& k : c->keys) EXPECT_LE(k[0], clip.duration + 1e-4f) << rig->bones[size_t(bone)].name;
-    // A loop must close on itself, or a limb jumps at every repeat.
-    if (row.loop)
-      for (auto& [bone, ba] : clip.bones) {
-        auto closes = [&](const Rig::Curve& c, size_t n, float dflt, const char* what) {
-          if (c.keys.empty()) return;
-          auto a = c.sample(0, n, dflt), b = c.sample(clip.duration, n, dflt);
-          for (size_t i = 0; i < n; ++i)
-            EXPECT_NEAR(a[i], b[i], 1e-3f * std::max(1.f, std::abs(a[i])))
-                << rig->bones[size_t(bone)].name << " " << what << " does not close the loop";
-        };
-        closes(ba.rot, 1, 0, "rotation");
-        closes(ba.pos, 2, 0, "position");
-        closes(ba.scale, 2, 1, "scale");
-      }
+    castcheck::expectClipFits(*rig, clip, row.loop);
 
     // Played the way the sheep levels play clips: every track cleared, then
     // the clip on its track.
@@ -318,16 +302,7 @@ TEST(RigTracks, TheLoaderReadsAClipsTracksAndRefusesBadOnes) {
   fs::remove_all(dir);
 }
 
-std::string runPinfold(const std::string& args, int& rc) {
-  std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"") + PINFOLD_BIN + "\" " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string text;
-  if (!p) return text;
-  char buf[256];
-  while (fgets(buf, sizeof buf, p)) text += buf;
-  rc = WEXITSTATUS(pclose(p));
-  return text;
-}
+using castcheck::runPinfold;
 
 TEST(RigTracks, ABadTrackInAContentFolderIsOneLineAndStatusTwo) {
   namespace fs = std::filesystem;
@@ -385,13 +360,7 @@ TEST(SheepGallery, TheBinaryDrawsTheSheetAndRefusesAnUnknownPack) {
   std::string text = runPinfold("gallery --pack sheep --width 270 --height 480 --out \"" + out + "\"", rc);
   EXPECT_EQ(rc, 0) << text;
   EXPECT_EQ(text, "");
-  FILE* f = std::fopen(out.c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  unsigned char head[24] = {};
-  ASSERT_EQ(std::fread(head, 1, sizeof head, f), sizeof head);
-  std::fclose(f);
-  EXPECT_EQ(head[1], 'P');
-  EXPECT_EQ((head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19], 270);
+  EXPECT_EQ(castcheck::pngSize(out), std::make_pair(270, 480));
   std::remove(out.c_str());
 
   text = runPinfold("gallery --pack goats --out \"" + out + "\"", rc);

@@ -24,6 +24,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import rigs  # noqa: E402
 from rigs import OUT, Rig, anger_mark, circle, cyc, ellipse, keys, line, merge, poly, rnd, rrect  # noqa: E402
 
 # Features that appear only in some clips hang on bones scaled down to HIDE,
@@ -89,16 +90,11 @@ def write_prefab(name, rig, idle, size, offset=(0, 0), burst_at=None, soul_at=No
 
 
 def show_at(t):
-    """A hidden feature that appears at clip time t."""
-    if t <= 0:
-        return {"scale": [[0, SHOW, SHOW]]}
-    return {"scale": [[0, 1, 1], [t, 1, 1], [t + 0.06, SHOW, SHOW]]}
+    return rigs.show_at(t, SHOW)
 
 
 def hide_at(t):
-    if t <= 0:
-        return {"scale": [[0, HIDE, HIDE]]}
-    return {"scale": [[0, 1, 1], [t, 1, 1], [t + 0.06, HIDE, HIDE]]}
+    return rigs.hide_at(t, HIDE)
 
 
 def shifted(shapes, dx, dy):
