@@ -559,6 +559,8 @@ def hunter(name, P):
         out = [rrect([0, -leg / 2 + 0.02], [w, leg], w / 2, outline=OL, width=LW, **fill),
                ellipse([0.025, -leg + 0.03], [w + 0.05, 0.065], paw if not shade else c.get("pawB", paw),
                        outline=OL, width=LW)]
+        if not shade:
+            out += [line([(x, -leg + 0.01), (x + 0.004, -leg + 0.04)], 0.008, "#00000050") for x in (0.02, 0.045)]
         out += P.get("legExtra", lambda sh: [])(shade)
         return out
 
@@ -846,10 +848,16 @@ def big_cat(name, P, stripes=()):
         poly([(0.15, 0.0), (0.205, 0.005), (0.19, -0.03)], P["colors"]["nose"], outline="#00000080", width=0.008),
         *[line([(0.13, -0.045 + dy), (0.26, -0.03 + dy * 1.8)], 0.006, "#00000055") for dy in (-0.012, 0.008)],
     ]
-    P["jawShapes"] = [poly([(-0.06, 0.02), (0.17, 0.0), (0.16, -0.04), (0.0, -0.06), (-0.07, -0.02)], cream,
+    # The jaw carries the inside of the mouth: hidden behind the muzzle while
+    # shut, a red roar with fangs when it drops.
+    P["jawShapes"] = [poly([(-0.05, 0.06), (0.16, 0.05), (0.17, 0.0), (-0.05, 0.0)], "#8e1c1c"),
+                      poly([(0.0, 0.03), (0.12, 0.025), (0.1, 0.0), (0.0, 0.0)], "#e57373"),
+                      poly([(-0.06, 0.02), (0.17, 0.0), (0.16, -0.04), (0.0, -0.06), (-0.07, -0.02)], cream,
                            outline=OL, width=LW),
-                      poly([(-0.04, 0.015), (0.15, 0.0), (0.08, 0.01)], "#8e1c1c"),
-                      poly([(0.1, 0.003), (0.115, 0.04), (0.13, 0.002)], "#ffffff")]
+                      poly([(0.1, 0.003), (0.115, 0.045), (0.13, 0.002)], "#ffffff", outline="#00000060",
+                           width=0.005),
+                      poly([(0.035, 0.003), (0.05, 0.035), (0.065, 0.002)], "#ffffff", outline="#00000060",
+                           width=0.005)]
 
     def ears(back):
         return [circle([0, 0.03], 0.05, dark if back else fur, outline=OL, width=LW),
