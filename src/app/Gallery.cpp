@@ -405,8 +405,14 @@ std::vector<SheetCell> buildSheepSheet(Engine& e, std::string& error) {
   std::vector<std::vector<Posed>> rows;
   for (const char* name : kSheepCast) {
     if (!content.hasPrefab("sheep", name)) continue;
-    std::vector<std::string> clips;
-    const Rig* rig = nullptr;
+    std::unique_ptr<GameObject> probe = content.buildPrefab("sheep", name);
+    auto* probeAnim = probe->getComponent<SkeletonAnimation>();
+    const Rig* rig = probeAnim ? Rig::get(probeAnim->rig.name) : nullptr;
+    if (!rig) {
+      error = std::string("the sheep prefab \"") + name + "\" has no rig to draw";
+      return {};
+    }
+    std::vector<std::string> clips = clipOrder(*rig, probeAnim->animationName);
     auto make = [&](const std::string& clip, const char* mark) -> Posed {
       std::unique_ptr<GameObject> built = content.buildPrefab("sheep", name);
       GameObject* o = built.get();
@@ -427,15 +433,6 @@ std::vector<SheetCell> buildSheepSheet(Engine& e, std::string& error) {
       }
       return {o, {o->name, clip, mark ? mark : "", {}, {}}, {}};
     };
-    {
-      std::unique_ptr<GameObject> probe = content.buildPrefab("sheep", name);
-      auto* anim = probe->getComponent<SkeletonAnimation>();
-      if (!anim || !(rig = Rig::get(anim->rig.name))) {
-        error = std::string("the sheep prefab \"") + name + "\" has no rig to draw";
-        return {};
-      }
-      clips = clipOrder(*rig, anim->animationName);
-    }
     bool joins = std::find_if(std::begin(kJoinsRow), std::end(kJoinsRow),
                               [&](const char* j) { return std::string(j) == name; }) != std::end(kJoinsRow);
     if (!joins || rows.empty()) rows.emplace_back();
@@ -443,10 +440,8 @@ std::vector<SheetCell> buildSheepSheet(Engine& e, std::string& error) {
     // The marks over the death pose where there is one, else over the idle.
     std::string last = clips.back();
     std::string under = isDeath(last) ? last : clips.front();
-    for (const char* mark : kMarks) {
-      std::unique_ptr<GameObject> probe = content.buildPrefab("sheep", name);
+    for (const char* mark : kMarks)
       if (probe->findChild(mark)) rows.back().push_back(make(under, mark));
-    }
   }
   if (rows.empty()) {
     error = "the content has no sheep prefabs";
@@ -521,7 +516,11 @@ int runGallery(const GalleryOptions& opt) {
   } else if (opt.pack == "heroes") {
     built = buildHeroSheet(e, err);
   } else if (opt.pack == "sheep") {
-    built = !buildSheepSheet(e, err).empty();
+    try {
+      built = !buildSheepSheet(e, err).empty();
+    } catch (const ContentError& ce) {
+      err = ce.what();
+    }
   } else {
     err = "unknown pack \"" + opt.pack + "\" (heroes or sheep)";
   }
