@@ -1,5 +1,10 @@
 #include <SDL.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
 #include "app/Errors.h"
 #include "app/Platform.h"
 #include "app/Runner.h"
@@ -12,49 +17,100 @@
 #include "engine/SqlitePrefs.h"
 #include "engine/Trace.h"
 #include "game/GameSettings.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/SaveNotice.h"
 
 namespace pf::app {
 
+namespace {
+
+// The window's size and place are kept beside the stored preferences.
+std::string windowStatePath() {
+  char* folder = SDL_GetPrefPath("Pinfold", "Pinfold");
+  if (!folder) return {};
+  std::string path = std::string(folder) + "window.json";
+  SDL_free(folder);
+  return path;
+}
+
+}  // namespace
+
 // The game as a player gets it: real audio, rumble, reachability and the
 // browser, the stored preferences of the pack, the home screen first.
-int runGame(const std::string& pack, const std::string& prefsFile, const std::string& contentDir,
-            const std::string& settingsFile) {
-  Log::setEcho(true);
+int runGame(const GameOptions& opt) {
+  Log::Level echo;
+  if (!Log::parseLevel(opt.logLevel, echo))
+    return printError("--log expects error, info or debug, got " + inQuotes(opt.logLevel), 2);
+  Log::setEcho(echo);
   std::string err;
-  auto content = loadContent(contentDir, err);
+  auto content = loadContent(opt.contentDir, err);
   if (!content) return printError(err, 2);
-  if (!content->hasPack(pack) || !content->hasScene(pack, 0)) return printError("unknown pack " + inQuotes(pack), 2);
+  if (!content->hasPack(opt.pack) || !content->hasScene(opt.pack, 0))
+    return printError("unknown pack " + inQuotes(opt.pack), 2);
   try {
-    content->validatePack(pack);
+    content->validatePack(opt.pack);
   } catch (const ContentError& e) {
     return printError(e.what(), 2);
   }
   GameSettings::reset();
-  if (!settingsFile.empty() && !GameSettings::loadFile(settingsFile, err)) return printError(err, 2);
+  if (!opt.settingsFile.empty() && !GameSettings::loadFile(opt.settingsFile, err)) return printError(err, 2);
+  // The same trace as a headless run's, from the moment the home screen loads.
+  std::ofstream traceFile;
+  std::ostream* trace = nullptr;
+  if (opt.traceFile == "-") {
+    trace = &std::cout;
+  } else if (!opt.traceFile.empty()) {
+    traceFile.open(opt.traceFile, std::ios::binary | std::ios::trunc);
+    if (!traceFile) return printError("cannot write the trace to " + inQuotes(opt.traceFile), 2);
+    trace = &traceFile;
+  }
   if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
     Log::error(std::string("SDL could not start its audio or controllers: ") + SDL_GetError());
 
   int rc = 0;
   {
   Engine eng;
+  Trace::open(trace);
+  Trace::setOrigin(0);
   eng.setContent(content);
-  eng.pack = pack;
+  eng.pack = opt.pack;
   eng.setApp(std::make_unique<SystemAppServices>());
   eng.setAudio(std::make_unique<MixerAudio>(*content));
   eng.setHaptics(std::make_unique<RumbleHaptics>());
   std::string note;
-  auto prefs = openPrefsFile(prefsFile.empty() ? defaultPrefsPath(pack) : prefsFile, note, !prefsFile.empty());
-  if (!prefs) return printError(note, 2);
+  auto prefs = openPrefsFile(opt.prefsFile.empty() ? defaultPrefsPath(opt.pack) : opt.prefsFile, note,
+                             !opt.prefsFile.empty());
+  if (!prefs) {
+    Trace::open(nullptr);
+    return printError(note, 2);
+  }
   eng.setPrefs(std::move(prefs));
-  if (!configureAdsJson(eng, GameSettings::get().ads, err)) return printError(err, 2);
+  if (!configureAdsJson(eng, GameSettings::get().ads, err)) {
+    Trace::open(nullptr);
+    return printError(err, 2);
+  }
   try {
     eng.loadSceneNow(0);
   } catch (const ContentError& e) {
+    Trace::open(nullptr);
     return printError(e.what(), 2);
   }
   SaveNotice::install(eng);
-  rc = runWindow(WindowOptions{});
+  WindowOptions wopt;
+  wopt.debugDraw = opt.debugDraw;
+  wopt.stateFile = windowStatePath();
+  rc = runWindow(wopt);
+  Trace::emit("end", {{"outcome", GameManager::outcome()},
+                      {"LevelNo", eng.prefs().getInt("LevelNo")},
+                      {"Coins", eng.prefs().getInt("Coins")}});
+  Trace::flush();
+  Trace::open(nullptr);
+  if (trace) {
+    if (traceFile.is_open()) traceFile.close();
+    // Said here for a trace file; the command line says it for standard output.
+    if (trace != &std::cout && traceFile.fail() && rc == 0)
+      rc = printError("could not write the whole trace to " + inQuotes(opt.traceFile) + " (" + std::strerror(errno) + ")", 1);
+  }
   }  // the audio closes before SDL does
   SDL_Quit();
   return rc;

@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/Animation.h"
 #include "engine/ContentLimits.h"
 #include "engine/ContentRead.h"
 #include "engine/ContentSchema.h"
@@ -174,6 +175,7 @@ void Content::load() {
       checkContentFile(f.path, kind, j);
       auto& slot = resources_["rig"][j["name"].get<std::string>()];
       if (slot) fileError(f.path, "rig \"" + j["name"].get<std::string>() + "\" is defined twice");
+      Rig::validate(j, f.path);
       slot = &j;
     } else if (kind == "data") {
       if (!j.contains("name") || !j["name"].is_string()) fileError(f.path, "data needs a \"name\"");
