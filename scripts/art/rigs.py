@@ -734,13 +734,14 @@ def make_snake():
     r.write("snake.json")
 
 
-if __name__ == "__main__":
+def main():
     make_rumo()
     make_lanko()
     make_villan()
     make_dog()
     make_crocodile()
     make_snake()
+    make_failed_anim()
 
 
 # --- the failed-level animation (a rig in canvas units) --------------------------
@@ -790,4 +791,6 @@ def make_failed_anim():
         f.write("\n")
 
 
-make_failed_anim()
+# Importing this file (the sheep cast shares its builders) writes nothing.
+if __name__ == "__main__":
+    main()
