@@ -1,5 +1,6 @@
 #include "game/levels/sheep/SheepLevel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Animation.h"
@@ -8,6 +9,7 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Movepin.h"
 
 namespace pf {
 
@@ -285,6 +287,21 @@ bool SheepLevel::noDeadLevel(bool when, Role* victim, size_t marker) {
   return true;
 }
 
+// --- pin rules ------------------------------------------------------------------------
+
+void SheepLevel::bubbleAfter(Component& pin, double seconds) {
+  if (auto* p = dynamic_cast<Movepin*>(&pin)) p->after(seconds, &Movepin::SounBubble);
+}
+
+void SheepLevel::lavaBubbleAfter(Component& pin, double seconds) {
+  if (auto* p = dynamic_cast<Movepin*>(&pin)) p->after(seconds, &Movepin::SounBubblelava);
+}
+
+size_t SheepLevel::lavaCount() {
+  GameObject* lava = engine().find("LavaParent");
+  return lava ? lava->childCount() : 0;
+}
+
 // --- the content check -----------------------------------------------------------------
 
 void SheepLevel::checkCast(const SceneCheck& scene, LoadContext& ctx) const {
@@ -300,9 +317,22 @@ void SheepLevel::checkCast(const SceneCheck& scene, LoadContext& ctx) const {
     const Json* clips = rig && rig->contains("clips") ? &(*rig)["clips"] : nullptr;
     for (const CastClip& c : clipVocabulary()) {
       if (c.who != r->who) continue;
+      const std::string rigName = "the rig \"" + a->rig.name + "\" of \"" + o->name + "\"";
       if (!clips || !clips->contains(c.clip))
-        ctx.fail(field, "the rig \"" + a->rig.name + "\" of \"" + o->name + "\" has no clip \"" + c.clip + "\" for track " +
-                            std::to_string(c.tracks.front()));
+        ctx.fail(field, rigName + " has no clip \"" + c.clip + "\" for track " + std::to_string(c.tracks.front()));
+      // A clip plays on the tracks its rig names (track 0 when it names none).
+      const Json& clip = (*clips)[c.clip];
+      std::vector<int> on{0};
+      if (clip.contains("track")) {
+        on.clear();
+        if (clip["track"].is_number_integer()) on.push_back(clip["track"].get<int>());
+        else if (clip["track"].is_array())
+          for (auto& t : clip["track"])
+            if (t.is_number_integer()) on.push_back(t.get<int>());
+      }
+      for (int t : c.tracks)
+        if (std::find(on.begin(), on.end(), t) == on.end())
+          ctx.fail(field, rigName + " lacks track " + std::to_string(t) + " of its clip \"" + c.clip + "\"");
     }
   }
 }

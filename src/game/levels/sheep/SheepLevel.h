@@ -81,6 +81,8 @@ class SheepLevel : public LevelScript {
   // by the table of SheepCast.cpp. A clip the rig lacks logs one error and
   // leaves the current clip playing.
   void behave(Role& r, int track, const std::string& clip);
+  // The role of that character, if the level has one.
+  Role* role(Character who) const;
 
   void onCreate() override;
   void update() override;
@@ -196,8 +198,13 @@ class SheepLevel : public LevelScript {
   // any fail sequence of the level has begun or an outcome is decided.
   bool noDeadLevel(bool when, Role* victim = nullptr, size_t marker = 0);
 
-  // The role of that character, if the level has one.
-  Role* role(Character who) const;
+  // --- for the pin rules (pinPulled)
+  // The pulled pin's bubbling sound (SounBubble, SounBubblelava) after
+  // `seconds`, on the pin itself.
+  static void bubbleAfter(Component& pin, double seconds);
+  static void lavaBubbleAfter(Component& pin, double seconds);
+  // How many lava particles are left under "LavaParent".
+  static size_t lavaCount();
 
   template <class D>
   static void describeCommon(D& d) {
