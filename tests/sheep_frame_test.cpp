@@ -192,6 +192,7 @@ class Probe : public SheepLevel {
   void pinPulled(const std::string& pinName, Component& pin) override {
     go = true;
     if (mode.rfind("dead", 0) == 0) GameManager::isLevelFailed = true;
+    if (mode == "clearnoline") GameManager::isLevelClear = true;
     bubbleAfter(pin, 0.8);
   }
   void everyFrame() override {
@@ -607,24 +608,35 @@ TEST(SheepNoDeadLevel, ALevelThatRunsItsOwnFailSequenceIsLeftAlone) {
   EXPECT_EQ(t.count("outcome"), 1);
 }
 
-TEST(SheepNoDeadLevel, VerifyCountsTheOrdersThatLeaveALevelDead) {
+TEST(SheepNoDeadLevel, VerifyCountsTheOrdersThatLeaveALevelWithoutAnEnding) {
   // Without its no-dead-level line the probe's pin leaves the level failed
-  // with no ending; with it, the same pull fails the level properly.
-  for (const char* mode : {"deadnoline", "dead"}) {
-    SCOPED_TRACE(mode);
-    SheepFixture f("Probe10", mode, {}, false);
+  // with no ending; with it, the same pull fails the level properly. A pin
+  // that sets the clear flag and nothing else leaves it cleared with no clear.
+  struct Case {
+    const char* mode;
+    const char* outcome;
+    bool dead, clearUnplayed;
+    const char* says;
+  } cases[] = {{"deadnoline", "none", true, false, "dead 2, clear flag unplayed 0"},
+               {"dead", "fail", false, false, "dead 0, clear flag unplayed 0"},
+               {"clearnoline", "none", false, true, "dead 0, clear flag unplayed 2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    SheepFixture f("Probe10", c.mode, {}, false);
     app::LevelReport r = app::verifyLevel("sheep", 40, f.dir().string());
     ASSERT_TRUE(r.error.empty()) << r.error;
     ASSERT_EQ(r.results.size(), 2u);
     std::ostringstream line;
     app::printReport(r, line);
-    bool dead = std::string(mode) == "deadnoline";
     for (auto& o : r.results) {
-      EXPECT_EQ(o.dead, dead);
-      EXPECT_EQ(o.outcome, dead ? "none" : "fail");
+      EXPECT_EQ(o.outcome, c.outcome);
+      EXPECT_EQ(o.dead, c.dead);
+      EXPECT_EQ(o.clearUnplayed, c.clearUnplayed);
     }
-    EXPECT_NE(line.str().find(dead ? "dead 2" : "dead 0"), std::string::npos) << line.str();
-    EXPECT_EQ(line.str().find("DEAD after PinParent1") != std::string::npos, dead) << line.str();
+    EXPECT_NE(line.str().find(c.says), std::string::npos) << line.str();
+    EXPECT_EQ(line.str().find("DEAD after PinParent1") != std::string::npos, c.dead) << line.str();
+    EXPECT_EQ(line.str().find("CLEAR FLAG UNPLAYED after PinParent1") != std::string::npos, c.clearUnplayed)
+        << line.str();
   }
 }
 

@@ -112,7 +112,8 @@ OrderResult playOrder(const std::string& pack, int level, const std::vector<std:
   r.outcome = s.outcome();
   r.time = s.time();
   r.dead = GameManager::isLevelFailed && r.outcome == "none";
-  r.clearUnplayed = GameManager::isLevelClear && r.outcome != "clear";
+  r.clearUnplayed = GameManager::isLevelClear && r.outcome == "none";
+  r.clearThenFail = GameManager::isLevelClear && r.outcome == "fail";
   for (const char* who : {"Rumo", "Lanko", "Dog", "Villan", "Crocodile", "Snake"})
     if (GameObject* o = s.engine().find(who))
       if (GameObject* marker = o->child(0); marker && marker->activeSelf()) r.hit.push_back(who);
@@ -189,6 +190,8 @@ LevelSummary summarize(const LevelReport& r) {
   for (auto& o : r.results) {
     sum.dead += o.dead;
     sum.clearUnplayed += o.clearUnplayed;
+    sum.clearThenFail += o.clearThenFail;
+    if (!sum.firstClearThenFail && o.clearThenFail) sum.firstClearThenFail = &o;
     if (!sum.unended && (o.dead || o.clearUnplayed)) sum.unended = &o;
     if (o.outcome == "clear") {
       ++sum.clear;
@@ -227,7 +230,7 @@ void printReport(const LevelReport& r, std::ostream& out) {
   const OrderResult* best = sum.best;
   out << "pins " << r.pins.size() << " (" << join(r.pins, " ") << "), orders " << r.results.size() << ", clear "
       << sum.clear << ", fail " << sum.fail << ", neither " << sum.none << ", dead " << sum.dead
-      << ", clear flag unplayed " << sum.clearUnplayed;
+      << ", clear flag unplayed " << sum.clearUnplayed << ", cleared then failed " << sum.clearThenFail;
   if (best) out << "; shortest clear: " << join(best->order, " > ") << (best->fast ? " (fast)" : "") << " in " << best->time << " s";
   else out << "; NO CLEARING ORDER";
   if (!sum.fails.empty()) {
@@ -240,6 +243,9 @@ void printReport(const LevelReport& r, std::ostream& out) {
   if (const OrderResult* o = sum.unended)
     out << "; " << (o->dead ? "DEAD" : "CLEAR FLAG UNPLAYED") << " after " << join(o->order, " > ")
         << (o->fast ? " (fast)" : "");
+  // Not left unended, but a clear the level announced and then lost.
+  if (const OrderResult* o = sum.firstClearThenFail)
+    out << "; cleared then failed after " << join(o->order, " > ") << (o->fast ? " (fast)" : "");
   out << "; " << int(r.seconds * 1000) << " ms\n";
 }
 
