@@ -20,6 +20,7 @@
 #include "engine/Render.h"
 #include "game/flow/GameManager.h"
 #include "game/levels/sheep/SheepLevel.h"
+#include "game/mechanics/LevelRules.h"
 #include "game/mechanics/Movepin.h"
 
 using namespace pf;
@@ -186,6 +187,7 @@ class Probe : public SheepLevel {
   std::string mode;
   ObjRef Target;
   bool go = false;
+  int plantLandings = 0;
 
   Probe() : SheepLevel(N) {}
   void onStart() override { startSheep(); }
@@ -194,6 +196,9 @@ class Probe : public SheepLevel {
     if (mode.rfind("dead", 0) == 0) GameManager::isLevelFailed = true;
     if (mode == "clearnoline") GameManager::isLevelClear = true;
     bubbleAfter(pin, 0.8);
+  }
+  void react(Reaction what, const Contact& c, Component& source) override {
+    if (what == Reaction::PinBase && c.otherTag() == "Plant") ++plantLandings;
   }
   void everyFrame() override {
     if (mode == "goal" && go && !ended())
@@ -573,6 +578,26 @@ TEST(SheepBlocks, PinRulesGetThePullAndTheirBubbleOnThePin) {
   EXPECT_EQ(tOf(t.first("static", {{"class", "Movepin"}, {"name", "Istaponpin"}, {"value", true}})), pull);
   EXPECT_NEAR(tOf(t.first("sound", {{"method", "OnBubble"}})), pull + 0.8, kFrame);
   EXPECT_NEAR(tOf(t.first("destroy", {{"object", "PinParent1"}})), pull + 1.5, kFrame);
+}
+
+TEST(SheepBlocks, ThePlantLandingOnItsPinBaseIsToldToTheLevel) {
+  SheepFixture f("Probe9", "", [](json& s) {
+    for (auto& o : s["objects"])
+      if (o.value("tag", "") == "Plant") {
+        o["pos"] = {1.5, 0, 1};
+        o["components"].push_back({{"type", "RigidBody2D"}});
+        o["components"].push_back({{"type", "BoxCollider2D"}, {"size", {0.4, 0.4}}});
+      }
+    s["objects"].push_back({{"name", "PlantBase"},
+                            {"pos", {1.5, -2, 0}},
+                            {"components", json::array({{{"type", "BoxCollider2D"}, {"size", {1, 0.2}}},
+                                                        {{"type", "Basepin"}}})}});
+  });
+  ASSERT_TRUE(f.ok()) << f.error();
+  auto* probe = dynamic_cast<Probe<9>*>(f.level());
+  ASSERT_TRUE(probe);
+  f.run(1.5);
+  EXPECT_EQ(probe->plantLandings, 1);
 }
 
 // --- no level is left dead -----------------------------------------------------------
