@@ -97,15 +97,16 @@ TEST(SheepLevel1, RunPullGrassAndTheJump) {
 }
 
 TEST(SheepLevel1, ATapBeforeTheSheepArrivesOnlyLocksTheTapsForASecond) {
-  Traced t = traced(level("sheep", 1, 9, {{"PinParent1", 2.0}, {"PinParent1", 2.5}, {"PinParent1", 5.0}}));
+  Traced t = traced(level("sheep", 1, 9, {{"PinParent1", 1.2}, {"PinParent1", 1.7}, {"PinParent1", 5.0}}));
   ASSERT_EQ(t.result.exitCode, 0) << t.result.error;
+  ASSERT_GT(arrival(t), 1.7);
   std::vector<double> lock, open;
   for (auto& e : t.all("flag"))
     if (e["name"] == "cantap") (e["value"] == true ? open : lock).push_back(e["t"]);
-  // 2.0 closes the lock, 2.5 finds it closed and does not prolong it, 5.0 pulls.
+  // 1.2 closes the lock, 1.7 finds it closed and does not prolong it, 5.0 pulls.
   ASSERT_GE(lock.size(), 2u);
-  EXPECT_NEAR(lock[0], 2.0, 1e-9);
-  EXPECT_NEAR(open[0], 3.0, 1e-9);
+  EXPECT_NEAR(lock[0], 1.2, 1e-9);
+  EXPECT_NEAR(open[0], 2.2, 1e-9);
   EXPECT_NEAR(lock[1], 5.0, 1e-9);
   EXPECT_NEAR(tOf(t.first("sound", {{"method", "OnPullpin"}})), 5.0, 1e-9);
   EXPECT_NEAR(tOf(t.first("static", {{"class", "Level1"}, {"name", "ishelp"}, {"value", true}})), 5.0, 1e-9);
