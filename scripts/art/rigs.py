@@ -119,17 +119,19 @@ def cyc(duration, values):
     return out
 
 
-def show_at(t):
-    """A hidden feature that appears at clip time t."""
+def show_at(t, show=None):
+    """A hidden feature that appears at clip time t (grown by `show`, SHOW unless given)."""
+    show = SHOW if show is None else show
     if t <= 0:
-        return {"scale": [[0, SHOW, SHOW]]}
-    return {"scale": [[0, 1, 1], [t, 1, 1], [t + 0.06, SHOW, SHOW]]}
+        return {"scale": [[0, show, show]]}
+    return {"scale": [[0, 1, 1], [t, 1, 1], [t + 0.06, show, show]]}
 
 
-def hide_at(t):
+def hide_at(t, hide=None):
+    hide = HIDE if hide is None else hide
     if t <= 0:
-        return {"scale": [[0, HIDE, HIDE]]}
-    return {"scale": [[0, 1, 1], [t, 1, 1], [t + 0.06, HIDE, HIDE]]}
+        return {"scale": [[0, hide, hide]]}
+    return {"scale": [[0, 1, 1], [t, 1, 1], [t + 0.06, hide, hide]]}
 
 
 def merge(*dicts):

@@ -24,6 +24,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import rigs  # noqa: E402
 from rigs import OUT, Rig, anger_mark, circle, cyc, ellipse, keys, line, merge, poly, rnd, rrect  # noqa: E402
 
 # Features that appear only in some clips hang on bones scaled down to HIDE,
@@ -89,16 +90,23 @@ def write_prefab(name, rig, idle, size, offset=(0, 0), burst_at=None, soul_at=No
 
 
 def show_at(t):
-    """A hidden feature that appears at clip time t."""
-    if t <= 0:
-        return {"scale": [[0, SHOW, SHOW]]}
-    return {"scale": [[0, 1, 1], [t, 1, 1], [t + 0.06, SHOW, SHOW]]}
+    return rigs.show_at(t, SHOW)
 
 
 def hide_at(t):
-    if t <= 0:
-        return {"scale": [[0, HIDE, HIDE]]}
-    return {"scale": [[0, 1, 1], [t, 1, 1], [t + 0.06, HIDE, HIDE]]}
+    return rigs.hide_at(t, HIDE)
+
+
+def shifted(shapes, dx, dy):
+    """Shapes moved away from their bone. A hidden feature still leaves a faint
+    speck where its bone is, so features that appear away from the body
+    (a thought, steam, spit) hang on a bone inside it and are drawn out
+    there; shown, they grow out of the body."""
+    out = []
+    for sh in shapes:
+        p = sh.get("pos", [0, 0])
+        out.append(dict(sh, pos=[p[0] + dx, p[1] + dy]))
+    return out
 
 
 def blink(d, at):
@@ -223,13 +231,15 @@ def woolly(name, P):
     r.bone("mouthOpen", "head", (ex + 0.01, my), scale=(HIDE, HIDE))
     r.bone("mouthGrit", "head", (ex + 0.01, my), scale=(HIDE, HIDE))
     r.bone("tongue", "head", (ex + 0.03, my - 0.02), scale=(HIDE, HIDE))
-    anger = anger_mark(r, "head", (hr[0] * 0.55, hr[1] * 1.05))
+    inside = (0.0, hr[1] * 0.3)  # where features that grow out of the head wait
+    anger = shifted(anger_mark(r, "head", inside), hr[0] * 0.55 - inside[0], hr[1] * 1.05 - inside[1])
     r.bones[-1]["scale"] = [HIDE, HIDE]
-    for side, dx in (("steamB", -hr[0] * 1.1), ("steamF", hr[0] * 1.15)):
-        r.bone(side, "head", (dx, hr[1] * 0.5), scale=(HIDE, HIDE))
+    steam_at = {"steamB": (-hr[0] * 1.1, hr[1] * 0.5), "steamF": (hr[0] * 1.15, hr[1] * 0.5)}
+    for side in steam_at:
+        r.bone(side, "head", inside, scale=(HIDE, HIDE))
     if P.get("thought"):
-        r.bone("thought", "head", P["thought"], scale=(HIDE, HIDE))
-        r.bone("question", "thought", (0, 0.0))
+        r.bone("thought", "head", inside, scale=(HIDE, HIDE))
+        r.bone("question", "thought", (P["thought"][0] - inside[0], P["thought"][1] - inside[1]))
 
     wt, wb = P["wool"]
     ft, fb = P["face"]
@@ -307,12 +317,14 @@ def woolly(name, P):
     puff = [circle([0, 0], 0.03, "#ffffff", outline="#78909c", width=0.008),
             circle([0.025, 0.02], 0.025, "#ffffff", outline="#78909c", width=0.008),
             circle([-0.02, 0.025], 0.022, "#ffffff", outline="#78909c", width=0.008)]
-    r.slot("steamB", *puff)
-    r.slot("steamF", *puff)
+    for side, (sx, sy) in steam_at.items():
+        r.slot(side, *shifted(puff, sx - inside[0], sy - inside[1]))
     if P.get("thought"):
         cloud = wool_puff(0, 0, 0.11, 0.06, 0.06, 7, "#ffffff", "#eef3ff", outline="#00000055")
-        r.slot("thought", circle([-0.2, -0.16], 0.022, "#ffffff", outline="#00000055", width=0.01),
-               circle([-0.14, -0.1], 0.032, "#ffffff", outline="#00000055", width=0.01), *cloud)
+        tx, ty = P["thought"][0] - inside[0], P["thought"][1] - inside[1]
+        r.slot("thought", *shifted([circle([-0.2, -0.16], 0.022, "#ffffff", outline="#00000055", width=0.01),
+                                    circle([-0.14, -0.1], 0.032, "#ffffff", outline="#00000055", width=0.01),
+                                    *cloud], tx, ty))
         q = [(-0.035, 0.035), (-0.028, 0.065), (0.0, 0.08), (0.03, 0.066), (0.036, 0.04), (0.018, 0.018),
              (0.0, 0.005), (0.0, -0.022)]
         r.slot("question", line(q, 0.028, "#3949ab"), circle([0, -0.052], 0.017, "#3949ab"))
@@ -320,7 +332,7 @@ def woolly(name, P):
 
 
 SHEEP = dict(
-    feet=-0.5, bodyY=0.52, leg=0.37, legX=(-0.25, 0.21), legW=0.075, woolR=(0.38, 0.22), bump=0.1, bumps=15,
+    feet=-0.46, bodyY=0.52, leg=0.37, legX=(-0.25, 0.21), legW=0.075, woolR=(0.38, 0.22), bump=0.1, bumps=15,
     headAt=(0.37, 0.17), headR=(0.155, 0.18), eyeX=0.035, eyeY=0.045, eyeDx=0.048, eyeR=0.043,
     mouthY=-0.125, muzzle=(0.06, -0.075), muzzleSize=[0.2, 0.13], wool=("#ffffff", "#dde2ec"),
     face=("#54545f", "#363640"), legC=("#4a4a55", "#33333c"), hoof="#1e1e24", earIn="#f4a7b9",
@@ -329,7 +341,7 @@ SHEEP = dict(
 )
 
 LAMB = dict(
-    feet=-0.43, bodyY=0.44, leg=0.3, legX=(-0.2, 0.17), legW=0.07, woolR=(0.3, 0.18), bump=0.085, bumps=13,
+    feet=-0.415, bodyY=0.44, leg=0.3, legX=(-0.2, 0.17), legW=0.07, woolR=(0.3, 0.18), bump=0.085, bumps=13,
     headAt=(0.32, 0.16), headR=(0.15, 0.165), eyeX=0.03, eyeY=0.035, eyeDx=0.05, eyeR=0.046,
     mouthY=-0.11, muzzle=(0.06, -0.07), muzzleSize=[0.17, 0.11], wool=("#fffdf7", "#f1e6d2"),
     face=("#fbe3d2", "#efc6ad"), legC=("#f3d2bf", "#dcb49d"), hoof="#8d6e63", earIn="#ff9db5",
@@ -455,7 +467,7 @@ def make_sheep():
     }, {"eyes": hidden()}, {"eyesHappy": shown()}, {"mouthOpen": shown(1.25)}, {"mouth": hidden()}))
     r.clip("11-die", 2.4, 10, False, sheep_die(r, 2.4, 0.55, 0.8, 0.17))
     r.write("sheep.json")
-    write_prefab("Player", "Sheep", "1-idle sheep", (0.96, 1.0), (0.03, 0))
+    write_prefab("Player", "Sheep", "1-idle sheep", (0.96, 0.92), (0.03, 0))
 
 
 def make_lamb():
@@ -502,7 +514,7 @@ def make_lamb():
     }, {"eyes": hidden()}, {"eyesHappy": shown()}, {"mouthOpen": shown(1.2)}, {"mouth": hidden()}))
     r.clip("4-die", 6.0, 3, False, sheep_die(r, 6.0, 2.2, 0.66, 0.15))
     r.write("lamb.json")
-    write_prefab("SmallSheep", "Lamb", "1-idle", (0.8, 0.86), (0.03, 0))
+    write_prefab("SmallSheep", "Lamb", "1-idle", (0.8, 0.83), (0.03, 0))
 
 
 # --- four-legged hunters: fox, dog, lion, tiger ---------------------------------------
@@ -547,6 +559,8 @@ def hunter(name, P):
         out = [rrect([0, -leg / 2 + 0.02], [w, leg], w / 2, outline=OL, width=LW, **fill),
                ellipse([0.025, -leg + 0.03], [w + 0.05, 0.065], paw if not shade else c.get("pawB", paw),
                        outline=OL, width=LW)]
+        if not shade:
+            out += [line([(x, -leg + 0.01), (x + 0.004, -leg + 0.04)], 0.008, "#00000050") for x in (0.02, 0.045)]
         out += P.get("legExtra", lambda sh: [])(shade)
         return out
 
@@ -774,9 +788,9 @@ def make_dog():
                      outline=OL, width=LW)]
     P["earShapes"] = ears
     r = hunter("SheepDog", P)
-    r.bone("drool", "jaw", (0.16, -0.03), scale=(HIDE, HIDE))
-    r.slot("drool", poly([(-0.012, 0.0), (0.012, 0.0), (0.01, -0.05), (0.0, -0.065), (-0.01, -0.05)],
-                         "#e1f5fecc", outline="#81d4fa", width=0.006))
+    r.bone("drool", "jaw", (0.12, -0.01), scale=(HIDE, HIDE))
+    r.slot("drool", *shifted([poly([(-0.012, 0.0), (0.012, 0.0), (0.01, -0.05), (0.0, -0.065), (-0.01, -0.05)],
+                                   "#e1f5fecc", outline="#81d4fa", width=0.006)], 0.04, -0.02))
     # Every clip of this dog plays at 1.7 times its speed: keys are spread out.
     d = 2.4
     r.clip("ideal", d, 5, True, merge(idle_clip(d, 1.7, tail=20, head=5), {
@@ -834,10 +848,16 @@ def big_cat(name, P, stripes=()):
         poly([(0.15, 0.0), (0.205, 0.005), (0.19, -0.03)], P["colors"]["nose"], outline="#00000080", width=0.008),
         *[line([(0.13, -0.045 + dy), (0.26, -0.03 + dy * 1.8)], 0.006, "#00000055") for dy in (-0.012, 0.008)],
     ]
-    P["jawShapes"] = [poly([(-0.06, 0.02), (0.17, 0.0), (0.16, -0.04), (0.0, -0.06), (-0.07, -0.02)], cream,
+    # The jaw carries the inside of the mouth: hidden behind the muzzle while
+    # shut, a red roar with fangs when it drops.
+    P["jawShapes"] = [poly([(-0.05, 0.06), (0.16, 0.05), (0.17, 0.0), (-0.05, 0.0)], "#8e1c1c"),
+                      poly([(0.0, 0.03), (0.12, 0.025), (0.1, 0.0), (0.0, 0.0)], "#e57373"),
+                      poly([(-0.06, 0.02), (0.17, 0.0), (0.16, -0.04), (0.0, -0.06), (-0.07, -0.02)], cream,
                            outline=OL, width=LW),
-                      poly([(-0.04, 0.015), (0.15, 0.0), (0.08, 0.01)], "#8e1c1c"),
-                      poly([(0.1, 0.003), (0.115, 0.04), (0.13, 0.002)], "#ffffff")]
+                      poly([(0.1, 0.003), (0.115, 0.045), (0.13, 0.002)], "#ffffff", outline="#00000060",
+                           width=0.005),
+                      poly([(0.035, 0.003), (0.05, 0.035), (0.065, 0.002)], "#ffffff", outline="#00000060",
+                           width=0.005)]
 
     def ears(back):
         return [circle([0, 0.03], 0.05, dark if back else fur, outline=OL, width=LW),
@@ -922,7 +942,7 @@ def make_tiger():
     d = 1.6
     r.clip("Ideal", d, 1, True, merge(idle_clip(d, 1.0, tail=14, head=3), {
         # Crouched and watching, the tail tip twitching.
-        "body": {"pos": [[0, -0.03, -0.05]], "scale": cyc(d, [(1, 1), (1.01, 1.03)])},
+        "body": {"scale": cyc(d, [(1, 1), (1.01, 1.03)])},
         "legFL": {"rot": [[0, 18]]},
         "legFR": {"rot": [[0, 12]]},
         "legBL": {"rot": [[0, -8]]},
@@ -1088,18 +1108,18 @@ def make_snowman():
 def make_snake():
     """A cobra: coils along the ground, neck reared, hood spread."""
     r = CastRig("SheepSnake")
-    r.bone("root", None, (0, -0.45))
+    r.bone("root", None, (0, -0.385))
     seg = 0.15
     names = ["s0", "s1", "s2", "s3", "s4"]
-    r.bone("s0", "root", (-0.5, 0.085), rot=-4)
+    r.bone("s0", "root", (-0.5, 0.12), rot=-4)
     for i in range(1, 5):
         r.bone(names[i], names[i - 1], (seg, 0), rot=(6, -8, 4, 0)[i - 1])
     r.bone("neck1", "s4", (seg, 0.0), rot=78)
-    r.bone("neck2", "neck1", (0.25, 0.0), rot=8)
+    r.bone("neck2", "neck1", (0.3, 0.0), rot=8)
     r.bone("hood", "neck2", (0.08, 0.0))
-    r.bone("head", "neck2", (0.26, 0.0), rot=-86)
+    r.bone("head", "neck2", (0.3, 0.0), rot=-86)
     r.bone("jaw", "head", (-0.02, -0.035))
-    r.bone("tongue", "head", (0.15, -0.03), scale=(HIDE, HIDE))
+    r.bone("tongue", "head", (0.1, -0.01), scale=(HIDE, HIDE))
     r.bone("eyes", "head", (0.04, 0.035))
     r.bone("pupils", "eyes", (0.004, 0))
     r.bone("eyesDead", "head", (0.04, 0.035), scale=(HIDE, HIDE))
@@ -1119,12 +1139,12 @@ def make_snake():
            # The spectacle mark on the hood.
            ellipse([0.04, 0.05], [0.07, 0.05], "#fff59d", outline="#4a148c", width=0.01),
            ellipse([0.04, -0.05], [0.07, 0.05], "#fff59d", outline="#4a148c", width=0.01))
-    neck = [rrect([0.12, 0], [0.31, 0.16], 0.08, gradient=[top, low], outline=OL, width=LW),
-            rrect([0.12, -0.05], [0.27, 0.05], 0.025, belly)]
+    neck = [rrect([0.13, 0], [0.33, 0.16], 0.08, gradient=[top, low], outline=OL, width=LW),
+            rrect([0.13, -0.05], [0.29, 0.05], 0.025, belly)]
     r.slot("neck1", *neck, line([(0.12, 0.075), (0.14, -0.02)], 0.022, band))
     r.slot("neck2", *neck)
-    r.slot("tongue", line([(0, 0), (0.08, 0), (0.11, 0.025)], 0.014, "#e53935"),
-           line([(0.08, 0), (0.11, -0.025)], 0.014, "#e53935"))
+    r.slot("tongue", *shifted([line([(0, 0), (0.08, 0), (0.11, 0.025)], 0.014, "#e53935"),
+                               line([(0.08, 0), (0.11, -0.025)], 0.014, "#e53935")], 0.05, -0.02))
     r.slot("jaw", poly([(-0.06, 0.02), (0.12, 0.02), (0.14, -0.01), (-0.04, -0.01)], "#880e4f"),
            poly([(-0.08, 0.0), (0.16, -0.01), (0.13, -0.05), (-0.06, -0.055)], belly, outline=OL, width=LW),
            poly([(0.1, -0.005), (0.11, 0.03), (0.12, -0.005)], "#ffffff"))
@@ -1183,7 +1203,7 @@ def make_snake():
         "brows": {"rot": [[0, -8]]},
     }))
     r.write("sheepsnake.json")
-    write_prefab("Snake", "SheepSnake", "idle", (0.78, 0.8), (0.0, 0), burst_at=(0.1, 0.15), soul_at=(0.0, -0.05))
+    write_prefab("Snake", "SheepSnake", "idle", (0.8, 0.77), (0.0, 0), burst_at=(0.1, 0.15), soul_at=(0.0, -0.05))
 
 
 # --- the biting plant and its bullet -------------------------------------------------------
@@ -1199,8 +1219,8 @@ def make_plant():
     r = CastRig("Plant")
     r.bone("root", None, (0, -0.5))
     r.bone("pot", "root")
-    r.bone("leafB", "pot", (-0.03, 0.27), rot=150)
-    r.bone("leafF", "pot", (0.03, 0.27), rot=30)
+    r.bone("leafB", "pot", (-0.04, 0.27), rot=168)
+    r.bone("leafF", "pot", (0.04, 0.27), rot=12)
     r.bone("stem1", "pot", (0.0, 0.27))
     r.bone("stem2", "stem1", (0.05, 0.22))
     r.bone("head", "stem2", (0.02, 0.26))
@@ -1209,12 +1229,12 @@ def make_plant():
     r.bone("eyes", "jawTop", (0.1, 0.13))
     r.bone("eyesDead", "jawTop", (0.1, 0.13), scale=(HIDE, HIDE))
     r.bone("brows", "jawTop", (0.1, 0.17))
-    r.bone("spit", "head", (0.26, 0.0), scale=(HIDE, HIDE))
+    r.bone("spit", "head", (0.02, 0.0), scale=(HIDE, HIDE))
     clay, clay_d = "#e07b39", "#a0481a"
     green, green_d = "#7cb342", "#33691e"
     red, red_d = "#e53935", "#8e0000"
-    r.slot("leafB", ellipse([0.14, 0.0], [0.3, 0.11], gradient=[green, green_d], outline=OL, width=LW),
-           line([(0.02, 0.0), (0.26, 0.0)], 0.008, "#c5e1a5"))
+    r.slot("leafB", ellipse([0.18, 0.0], [0.38, 0.13], gradient=[green, green_d], outline=OL, width=LW),
+           line([(0.02, 0.0), (0.34, 0.0)], 0.008, "#c5e1a5"))
     r.slot("stem1", line([(0, 0), (0.03, 0.12), (0.05, 0.23)], 0.075, green_d),
            line([(0, 0), (0.03, 0.12), (0.05, 0.23)], 0.05, green))
     r.slot("stem2", line([(0, 0), (0.0, 0.13), (0.02, 0.27)], 0.07, green_d),
@@ -1225,8 +1245,8 @@ def make_plant():
            rrect([0, 0.25], [0.46, 0.08], 0.02, gradient=["#f4a06b", clay], outline=OL, width=LW),
            ellipse([-0.08, 0.14], [0.05, 0.14], "#ffffff30"),
            ellipse([0, 0.29], [0.38, 0.04], "#5d4037"))
-    r.slot("leafF", ellipse([0.14, 0.0], [0.3, 0.11], gradient=[green, green_d], outline=OL, width=LW),
-           line([(0.02, 0.0), (0.26, 0.0)], 0.008, "#c5e1a5"))
+    r.slot("leafF", ellipse([0.18, 0.0], [0.38, 0.13], gradient=[green, green_d], outline=OL, width=LW),
+           line([(0.02, 0.0), (0.34, 0.0)], 0.008, "#c5e1a5"))
     # The open mouth: pink inside, teeth on both jaws.
     r.slot("head", ellipse([0.02, 0.0], [0.2, 0.1], "#f06292"), ellipse([0.0, 0.0], [0.1, 0.06], "#ad1457"))
     bot_teeth = [poly([(x - 0.018, 0.0), (x, 0.045), (x + 0.018, 0.0)], "#ffffff", outline="#00000060", width=0.006)
@@ -1251,8 +1271,8 @@ def make_plant():
                                      [(cx - 0.017, 0.017), (cx + 0.017, -0.017)])])
     r.slot("brows", line([(-0.065, 0.018), (-0.01, -0.004)], 0.016, green_d),
            line([(0.0, -0.004), (0.06, 0.018)], 0.016, green_d))
-    r.slot("spit", poly(star(7, 0.09, 0.045), "#c6ff00aa", outline="#64dd17", width=0.01),
-           circle([0, 0], 0.04, "#f4ff81"))
+    r.slot("spit", *shifted([poly(star(7, 0.09, 0.045), "#c6ff00aa", outline="#64dd17", width=0.01),
+                             circle([0, 0], 0.04, "#f4ff81")], 0.24, 0.0))
     d = 1.6
     r.clip("ideal", d, 0, True, {
         # Sways on its stem, chomping, eyes on its prey.
@@ -1282,7 +1302,7 @@ def make_plant():
     }))
     r.write("plant.json")
     bullet = {"prefab": "Bullet", "name": "Bullet", "active": False, "pos": [PLANT_MOUTH[0], PLANT_MOUTH[1], 0.5]}
-    write_prefab("Plant", "Plant", "ideal", (0.5, 1.0), (0.0, 0), children_first=[bullet], burst_at=(0.08, 0.3),
+    write_prefab("Plant", "Plant", "ideal", (0.5, 0.98), (0.0, -0.01), children_first=[bullet], burst_at=(0.08, 0.3),
                  soul_at=(0.05, 0.1))
 
 
@@ -1312,7 +1332,7 @@ def make_bullet():
 
 def make_scorpion():
     r = CastRig("Scorpion")
-    r.bone("root", None, (0, -0.4))
+    r.bone("root", None, (0, -0.4), scale=(1.45, 1.45))
     r.bone("body", "root", (0, 0.15))
     legs = []
     for side, dx, dy in (("B", 0.03, 0.012), ("F", 0.0, 0.0)):
@@ -1320,10 +1340,10 @@ def make_scorpion():
             n = "leg%s%d" % (side, i)
             r.bone(n, "body", (-0.13 + i * 0.075 + dx, -0.03 + dy))
             legs.append(n)
-    r.bone("tail1", "body", (-0.22, 0.03), rot=110)
+    r.bone("tail1", "body", (-0.22, 0.03), rot=96)
     for i in range(2, 6):
-        r.bone("tail%d" % i, "tail%d" % (i - 1), (0.11, 0), rot=-42 if i < 5 else -48)
-    r.bone("sting", "tail5", (0.1, 0), rot=-45)
+        r.bone("tail%d" % i, "tail%d" % (i - 1), (0.13, 0), rot=-34 if i < 5 else -50)
+    r.bone("sting", "tail5", (0.12, 0), rot=-45)
     for side, y in (("B", 0.02), ("F", -0.01)):
         r.bone("arm" + side, "body", (0.2, y), rot=30)
         r.bone("hand" + side, "arm" + side, (0.15, 0), rot=-45)
@@ -1362,8 +1382,8 @@ def make_scorpion():
     r.slot("fingerB", *finger(True))
     for i in range(1, 6):
         w = 0.085 - i * 0.006
-        r.slot("tail%d" % i, ellipse([0.055, 0], [0.14, w], gradient=[shell, shell_d], outline=ol, width=LW),
-               line([(0.1, w * 0.45), (0.1, -w * 0.45)], 0.008, "#00000040"))
+        r.slot("tail%d" % i, ellipse([0.065, 0], [0.165, w], gradient=[shell, shell_d], outline=ol, width=LW),
+               line([(0.12, w * 0.45), (0.12, -w * 0.45)], 0.008, "#00000040"))
     r.slot("sting", ellipse([0.03, 0], [0.09, 0.07], gradient=[shell, shell_d], outline=ol, width=LW),
            poly([(0.05, 0.02), (0.14, -0.02), (0.06, -0.03)], "#263238", outline="#000000", width=0.008),
            circle([0.145, -0.035], 0.012, "#76ff03"))
@@ -1418,8 +1438,8 @@ def make_scorpion():
     d = 2.0
     die = {
         "root": {"rot": keys((0, 0), (0.15, 10), (0.5, 182), (0.62, 176), (0.72, 180), (d, 180)),
-                 "pos": keys((0, 0, 0), (0.15, 0, 0.1), (0.3, 0, 0.45), (0.5, 0, 0.3), (0.62, 0, 0.34),
-                             (0.72, 0, 0.3), (d, 0, 0.3))},
+                 "pos": keys((0, 0, 0), (0.15, 0, 0.12), (0.3, 0, 0.6), (0.5, 0, 0.44), (0.62, 0, 0.48),
+                             (0.72, 0, 0.44), (d, 0, 0.44))},
         # The tail goes limp and straight.
         "tail1": {"rot": keys((0, 0), (0.5, -95), (d, -95))},
         "tail2": {"rot": keys((0, 0), (0.5, 38), (d, 38))},
@@ -1430,10 +1450,11 @@ def make_scorpion():
         "armB": {"rot": keys((0, 0), (0.5, -20), (d, -20))},
     }
     for i, n in enumerate(legs):
-        die[n] = {"rot": keys((0, 0), (0.5, 30), (0.8, 20 + (i % 2) * 15), (1.0, 30), (d, 30))}
+        # Legs up in the air, twitching once.
+        die[n] = {"rot": keys((0, 0), (0.5, 8), (0.8, -6 + (i % 2) * 14), (1.0, 4), (d, 4))}
     r.clip("Die", d, 0, False, merge(die, {"eyes": hide_at(0.1)}, {"eyesDead": show_at(0.1)}))
     r.write("scorpion.json")
-    write_prefab("Scrop", "Scorpion", "Idle", (0.7, 0.62), (0.06, -0.09), burst_at=(0.08, 0.0), soul_at=(0.05, -0.12))
+    write_prefab("Scrop", "Scorpion", "Idle", (0.78, 0.5), (0.06, -0.15), burst_at=(0.08, 0.0), soul_at=(0.05, -0.12))
 
 
 # --- the chicken of level 16 -------------------------------------------------------------
@@ -1445,7 +1466,7 @@ def make_chicken():
     r.bone("legB", "root", (-0.02, 0.22))
     r.bone("legF", "root", (0.06, 0.22))
     r.bone("body", "root", (0, 0.38))
-    r.bone("tail", "body", (-0.19, 0.04))
+    r.bone("tail", "body", (-0.25, 0.04))
     r.bone("wingB", "body", (0.06, 0.1))
     r.bone("neck", "body", (0.17, 0.1))
     r.bone("head", "neck", (0.05, 0.13))
@@ -1467,7 +1488,7 @@ def make_chicken():
     r.slot("tail", *[ellipse([-0.05 + i * 0.015, 0.07 + i * 0.02], [0.2, 0.08], gradient=[white, shade],
                              outline=OL, width=LW, rot=40 + i * 22) for i in range(3)])
     r.slot("wingB", ellipse([-0.11, 0.0], [0.24, 0.12], shade, outline=OL, width=LW, rot=12))
-    r.slot("body", ellipse([0, 0], [0.5, 0.36], gradient=[white, shade], outline=OL, width=LW),
+    r.slot("body", ellipse([0, 0], [0.56, 0.38], gradient=[white, shade], outline=OL, width=LW),
            ellipse([-0.08, 0.08], [0.26, 0.1], "#ffffff"))
     r.slot("legF", *leg())
     r.slot("neck", ellipse([0.0, 0.05], [0.16, 0.24], gradient=[white, shade], outline=OL, width=LW, rot=-15))
@@ -1542,9 +1563,9 @@ def make_hit_burst():
     }
     for i, n in enumerate(sparks):
         a = math.radians(i * 60 + 15)
+        # Faded out, a spark goes back under the cross, where its speck is hidden.
         bones[n] = {"pos": keys((0, 0, 0), (0.08, math.cos(a) * 0.22, math.sin(a) * 0.22),
-                                (0.4, math.cos(a) * 0.42, math.sin(a) * 0.42), (d, math.cos(a) * 0.42,
-                                                                                math.sin(a) * 0.42)),
+                                (0.4, math.cos(a) * 0.42, math.sin(a) * 0.42), (0.41, 0, 0), (d, 0, 0)),
                     "scale": keys((0, 0.2, 0.2), (0.08, 1.2, 1.2), (0.4, HIDE, HIDE), (d, HIDE, HIDE))}
     r.clip("pop", d, 0, False, bones)
     r.write("hitburst.json")

@@ -317,7 +317,8 @@ bool place(std::vector<std::vector<Posed>>& rows, float top, float rowH, float c
       Vec3 at = p.object->localPosition();
       p.object->setLocalPosition({x, ground, at.z});
       p.object->setLocalScale({scale, scale});
-      p.cell.cell = {cx - cellW / 2, cellTop - rowH, cx + cellW / 2, cellTop};
+      // Neighbours share their edges exactly.
+      p.cell.cell = {-W / 2 + cellW * float(c), top - rowH * float(r + 1), -W / 2 + cellW * float(c + 1), cellTop};
       auto b = drawnBounds(*p.object);
       if (!b) {
         error = p.cell.character + " draws nothing in " + p.cell.clip;
@@ -404,8 +405,14 @@ std::vector<SheetCell> buildSheepSheet(Engine& e, std::string& error) {
   std::vector<std::vector<Posed>> rows;
   for (const char* name : kSheepCast) {
     if (!content.hasPrefab("sheep", name)) continue;
-    std::vector<std::string> clips;
-    const Rig* rig = nullptr;
+    std::unique_ptr<GameObject> probe = content.buildPrefab("sheep", name);
+    auto* probeAnim = probe->getComponent<SkeletonAnimation>();
+    const Rig* rig = probeAnim ? Rig::get(probeAnim->rig.name) : nullptr;
+    if (!rig) {
+      error = std::string("the sheep prefab \"") + name + "\" has no rig to draw";
+      return {};
+    }
+    std::vector<std::string> clips = clipOrder(*rig, probeAnim->animationName);
     auto make = [&](const std::string& clip, const char* mark) -> Posed {
       std::unique_ptr<GameObject> built = content.buildPrefab("sheep", name);
       GameObject* o = built.get();
@@ -426,15 +433,6 @@ std::vector<SheetCell> buildSheepSheet(Engine& e, std::string& error) {
       }
       return {o, {o->name, clip, mark ? mark : "", {}, {}}, {}};
     };
-    {
-      std::unique_ptr<GameObject> probe = content.buildPrefab("sheep", name);
-      auto* anim = probe->getComponent<SkeletonAnimation>();
-      if (!anim || !(rig = Rig::get(anim->rig.name))) {
-        error = std::string("the sheep prefab \"") + name + "\" has no rig to draw";
-        return {};
-      }
-      clips = clipOrder(*rig, anim->animationName);
-    }
     bool joins = std::find_if(std::begin(kJoinsRow), std::end(kJoinsRow),
                               [&](const char* j) { return std::string(j) == name; }) != std::end(kJoinsRow);
     if (!joins || rows.empty()) rows.emplace_back();
@@ -442,10 +440,8 @@ std::vector<SheetCell> buildSheepSheet(Engine& e, std::string& error) {
     // The marks over the death pose where there is one, else over the idle.
     std::string last = clips.back();
     std::string under = isDeath(last) ? last : clips.front();
-    for (const char* mark : kMarks) {
-      std::unique_ptr<GameObject> probe = content.buildPrefab("sheep", name);
+    for (const char* mark : kMarks)
       if (probe->findChild(mark)) rows.back().push_back(make(under, mark));
-    }
   }
   if (rows.empty()) {
     error = "the content has no sheep prefabs";
@@ -492,8 +488,10 @@ std::vector<SheetCell> buildSheepSheet(Engine& e, std::string& error) {
       const Rig* own = p.object->getComponent<SkeletonAnimation>()->rigData();
       std::string sub = p.cell.mark.empty() ? tracksText(own->clips.at(p.cell.clip)) : "over " + p.cell.clip;
       float w = cellW * k;
-      label(e, canvas, title, {cx, (c.y0 + labelH * 0.68f) * k}, 17, ink, false, w);
-      label(e, canvas, sub, {cx, (c.y0 + labelH * 0.25f) * k}, 14, soft, false, w);
+      // Long clip names shrink to fit their cell.
+      auto fit = [&](const std::string& t, float size) { return std::min(size, w / (0.6f * float(t.size()))); };
+      label(e, canvas, title, {cx, (c.y0 + labelH * 0.68f) * k}, fit(title, 17), ink, false, w);
+      label(e, canvas, sub, {cx, (c.y0 + labelH * 0.25f) * k}, fit(sub, 14), soft, false, w);
       cells.push_back(p.cell);
     }
   }
@@ -518,7 +516,11 @@ int runGallery(const GalleryOptions& opt) {
   } else if (opt.pack == "heroes") {
     built = buildHeroSheet(e, err);
   } else if (opt.pack == "sheep") {
-    built = !buildSheepSheet(e, err).empty();
+    try {
+      built = !buildSheepSheet(e, err).empty();
+    } catch (const ContentError& ce) {
+      err = ce.what();
+    }
   } else {
     err = "unknown pack \"" + opt.pack + "\" (heroes or sheep)";
   }
