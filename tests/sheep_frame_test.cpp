@@ -329,6 +329,12 @@ class SheepFixture {
   const fs::path& dir() const { return dir_; }
   Engine& engine() { return session_.engine(); }
   SheepLevel* level() { return engine().findObjectOfType<SheepLevel>(); }
+  // The probe of that type, where the scene holds several.
+  SheepLevel* probe(const std::string& type) {
+    for (SheepLevel* l : engine().findObjectsOfType<SheepLevel>())
+      if (l->typeName() == type) return l;
+    return nullptr;
+  }
   void tap(const std::string& name) { ASSERT_TRUE(session_.tap(name)); }
   void run(double seconds) {
     double end = session_.time() + seconds;
@@ -413,16 +419,22 @@ const std::vector<AnimCase> kAnimCases = {
     {C::Tiger, 29, 3, false, 1.5f},    {C::Tiger, 29, 4, false, 1},       {C::Tiger, 29, 1, true, 1},
 };
 
+std::string probeOf(int script) { return script == kDogLv3 ? "ProbeDog" : "Probe" + std::to_string(script); }
+
 TEST(SheepAnimationTable, EveryRowThroughRealCalls) {
   std::vector<int> scripts;
   for (auto& c : kAnimCases)
     if (std::find(scripts.begin(), scripts.end(), c.script) == scripts.end()) scripts.push_back(c.script);
+  // One scene holds a script of every level the table names; each finds the
+  // same cast.
+  SheepFixture f("Probe1", "", [&](json& scene) {
+    for (int script : scripts)
+      if (script != 1) scene["objects"].push_back({{"name", probeOf(script)}, {"components", {{{"type", probeOf(script)}}}}});
+  });
+  ASSERT_TRUE(f.ok()) << f.error();
   for (int script : scripts) {
-    std::string probe = script == kDogLv3 ? "ProbeDog" : "Probe" + std::to_string(script);
-    SCOPED_TRACE(probe);
-    SheepFixture f(probe, "");
-    ASSERT_TRUE(f.ok()) << f.error();
-    auto* lv = f.level();
+    SCOPED_TRACE(probeOf(script));
+    SheepLevel* lv = f.probe(probeOf(script));
     ASSERT_TRUE(lv);
     for (const AnimCase& c : kAnimCases) {
       if (c.script != script) continue;
