@@ -2,6 +2,7 @@
 // pack, and the sheep level base (its animation table, its blocks, its
 // endings and the no-dead-level line) through small probe levels.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -700,6 +701,29 @@ TEST(SheepContent, ALevelWithoutItsCharacterOrWithARigThatLacksATrackIsRejected)
     EXPECT_NE(f.error().find("Probe22.fox: the rig \"ProbeLion\" of \"Fox\" has no clip \"FOX DIE\""), std::string::npos)
         << f.error();
   }
+}
+
+TEST(SheepContent, TheBinaryRefusesLevelOneWithoutItsSheepInOneLine) {
+  fs::path dir = fs::temp_directory_path() / ("pinfold-sheep-bin-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::copy(fs::path(PINFOLD_SOURCE_DIR) / "content", dir, fs::copy_options::recursive);
+  json scene = json::parse(std::ifstream(dir / "sheep/scenes/level01.json"));
+  for (auto& o : scene["objects"])
+    if (o.value("name", "") == "Sheep") o["active"] = false;
+  std::ofstream(dir / "sheep/scenes/level01.json") << scene.dump(1);
+  std::string cmd = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy \"") + PINFOLD_BIN +
+                    "\" run --pack sheep --level 1 --seconds 1 --content \"" + dir.string() + "\" 2>&1 >/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string err;
+  char buf[512];
+  while (fgets(buf, sizeof buf, p)) err += buf;
+  int rc = pclose(p);
+  fs::remove_all(dir);
+  EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 2) << err;
+  EXPECT_NE(err.find("sheep/scenes/level01.json: Level: Level1.sheep: no active object tagged \"Player\""),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 }  // namespace
