@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the sheep pack's scenery (the meadow, the barn that frames a sheep
-puzzle, its sockets, trough and grass, the tutorial's sign) into
+puzzle, its hay loft, sockets, trough and grass, the tutorial's thought
+bubble) into
 content/sheep/sprites/pasture.json. World sprites are drawn in hundredths of
 a world unit, UI sprites in canvas units, as in base.py.
 
@@ -58,7 +59,7 @@ sp = {}
 W, H = 1000, 120
 meadow = [S("rect", size=[W, H], gradient=["#9a7450", "#5a3e2b"]),
           S("rect", pos=[0, -40], size=[W, 40], color="#3e2a1e40")]
-for i in range(70):
+for i in range(36):
     x = rng.uniform(-W / 2 + 6, W / 2 - 6)
     y = rng.uniform(-54, 10)
     s = rng.uniform(2, 5)
@@ -69,8 +70,8 @@ x = -W / 2
 while x < W / 2:
     h = rng.uniform(6, 13)
     meadow.append(blade(x, 56, h, rng.uniform(-3, 3), rng.uniform(1.6, 2.6), rng.choice(["#5fae3b", "#4f9a32", "#73c24a"])))
-    x += rng.uniform(3, 6)
-for i in range(26):
+    x += rng.uniform(5, 9)
+for i in range(14):
     fx = rng.uniform(-W / 2 + 10, W / 2 - 10)
     meadow += daisy(fx, rng.uniform(38, 52), rng.uniform(0.7, 1.0),
                     petal=rng.choice(["#ffffff", "#fff3c4", "#ffd1dc"]))
@@ -170,7 +171,7 @@ while x < IW / 2:
     x += 22
 for by in (-60, 90):
     inside.append(S("rect", pos=[0, by], size=[IW, 12], color="#4a3122", outline="#2e1d13", width=1))
-for i in range(70):
+for i in range(40):
     hx = rng.uniform(-IW / 2 + 4, IW / 2 - 4)
     inside.append(S("line", points=[hx, -IH / 2 + rng.uniform(2, 10), hx + rng.uniform(-9, 9), -IH / 2 + rng.uniform(10, 22)],
                     width=1.4, color=rng.choice(["#e8c468", "#d4a843", "#f3da8a"])))
@@ -249,30 +250,6 @@ grass += [S("rect", pos=[-18, -8], size=[8, GH - 28], color="#d9b45a", outline="
           S("ellipse", pos=[-26, 2], size=[22, 8], color="#ffffff30")]
 grass += daisy(28, 18, 1.1) + daisy(-34, 14, 0.9, petal="#ffe082")
 sp["GrassBundle"] = {"size": [GW, GH], "shapes": grass}
-
-# --- the meadow's scenery ------------------------------------------------------------------
-fence = []
-for fx in (-80, -27, 27, 80):
-    fence += [S("poly", points=[fx - 7, -35, fx - 7, 25, fx, 34, fx + 7, 25, fx + 7, -35], color="#f3ead7",
-                outline="#8f7e63", width=2)]
-for fy in (-10, 14):
-    fence.append(S("rect", pos=[0, fy], size=[200, 9], color="#efe4cc", outline="#8f7e63", width=2))
-sp["MeadowFence"] = {"size": [200, 70], "shapes": fence}
-
-tree = [S("rect", pos=[0, -80], size=[26, 110], gradient=["#8d6240", "#5e3d24"], outline="#3b2312", width=2),
-        S("poly", points=[-4, -50, -30, -20, -24, -16, -2, -38], color="#6e4a2c")]
-for cx, cy, rr, col in [(-40, 20, 52, "#3f8f2e"), (42, 24, 50, "#3f8f2e"), (0, 60, 62, "#4ea63a"),
-                        (-30, 58, 40, "#5bb845"), (28, 70, 36, "#5bb845"), (0, 22, 48, "#459b34")]:
-    tree.append(S("circle", pos=[cx, cy], radius=rr, color=col))
-for ax, ay in [(-30, 40), (20, 52), (36, 10), (-6, 84), (-48, 8)]:
-    tree.append(S("circle", pos=[ax, ay], radius=5, color="#e53935", outline="#8e1b1b", width=1))
-tree.append(S("ellipse", pos=[-20, 86], size=[44, 18], rot=15, color="#ffffff22"))
-sp["MeadowTree"] = {"size": [200, 270], "shapes": tree}
-
-bush = [S("circle", pos=[-26, -6], radius=26, color="#3f8f2e"), S("circle", pos=[24, -8], radius=24, color="#3f8f2e"),
-        S("circle", pos=[0, 8], radius=30, color="#4ea63a"), S("ellipse", pos=[-8, 24], size=[24, 10], color="#ffffff22")]
-bush += daisy(-18, 4, 1.0, petal="#ffd1dc") + daisy(14, 14, 0.9)
-sp["MeadowBush"] = {"size": [110, 70], "shapes": bush}
 
 # --- the tutorial's thought bubble (UI): it rises from the small one the
 # thinking sheep draws over its head --------------------------------------------
