@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CliRun.h"
+#include "engine/Registry.h"
 
 using nlohmann::json;
 using namespace pf::test;
@@ -256,4 +257,10 @@ TEST(HardContent, ClipNamesAreNamesSoSoundsStayInTheirFolder) {
     EXPECT_FALSE(fs::exists(content.tmp.file("deep/escaped.wav")));
     EXPECT_FALSE(fs::exists(absolute + ".wav"));
   }
+}
+
+TEST(HardContent, EveryLimitBelongsToAComponentContentCanName) {
+  auto types = pf::Registry::get().limitedTypes();
+  EXPECT_GE(types.size(), 8u);
+  for (const std::string& t : types) EXPECT_NE(pf::Registry::get().find(t), nullptr) << t;
 }

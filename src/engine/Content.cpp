@@ -273,11 +273,10 @@ void Content::applyComponent(GameObject& o, const Json& j, LoadContext& ctx) con
     if (f == t->fields.end()) ctx.fail(type + "." + k, "unknown field");
     f->second(*c, v, ctx, type + "." + k);
   }
-  if (const auto* checks = Registry::get().checksOf(type)) {
+  if (const auto* limits = Registry::get().limitsOf(type)) {
     LoadContext where{ctx.file, ctx.objectPath};
     where.objectCount = ctx.objectCount;
-    for (const ComponentCheck& check : *checks)
-      ctx.checks.push_back([check, c, where] { check(*c, where); });
+    for (const ComponentLimit& limit : *limits) ctx.limits.push_back([limit, c, where] { limit(*c, where); });
   }
 }
 
@@ -363,7 +362,7 @@ std::unique_ptr<GameObject> Content::instancePrefab(const std::string& pack, con
   inner.objectCount = ctx.objectCount;
   auto o = buildObject(pack, *pj, inner, nullptr, depth + 1);
   for (auto& f : inner.fixups) ctx.fixups.push_back(std::move(f));
-  for (auto& f : inner.checks) ctx.checks.push_back(std::move(f));
+  for (auto& f : inner.limits) ctx.limits.push_back(std::move(f));
   return o;
 }
 
@@ -409,6 +408,20 @@ static GameObject* walk(GameObject* from, const std::string& rest) {
   return cur;
 }
 
+void Content::checkScene(const std::vector<std::unique_ptr<GameObject>>& roots, LoadContext& ctx) const {
+  SceneCheck scene{roots, *this};
+  std::function<void(GameObject*)> visit = [&](GameObject* o) {
+    for (auto& c : o->components_)
+      if (const ComponentType* t = Registry::get().find(c->typeName()); t && t->check) {
+        ctx.objectPath = o->path();
+        t->check(*c, scene, ctx);
+      }
+    for (auto& ch : o->children_) visit(ch.get());
+  };
+  for (auto& r : roots) visit(r.get());
+  ctx.objectPath.clear();
+}
+
 Content::Built Content::buildScene(const std::string& pack, int index) const {
   const File* f = sceneFile(pack, index);
   if (!f) throw ContentError("pack \"" + pack + "\" has no scene with build index " + std::to_string(index));
@@ -434,13 +447,14 @@ Content::Built Content::buildScene(const std::string& pack, int index) const {
   ctx.objectCount = &objects;
   for (auto& oj : f->json["objects"]) b.roots.push_back(buildObject(pack, oj, ctx, nullptr, 0));
   finish(ctx);
+  checkScene(b.roots, ctx);
   return b;
 }
 
 void Content::finish(LoadContext& ctx) {
   for (auto& fx : ctx.fixups) fx();
-  for (auto& check : ctx.checks) check();
-  // Checks of piles add the particles they will lay out.
+  for (auto& limit : ctx.limits) limit();
+  // The limits of piles add the particles they will lay out.
   if (ctx.objectCount && *ctx.objectCount > limits::kObjectsPerScene)
     throw ContentError(oneLine(ctx.file + ": more than " + std::to_string(limits::kObjectsPerScene) +
                                " objects in one scene, pile particles included"));

@@ -173,13 +173,13 @@ void checkText(const Text& x, const LoadContext& where) {
   if (!(x.fontSize > 0) || x.fontSize > 1000) where.fail("Text.fontSize", "must be above 0 and at most 1000");
 }
 
-[[maybe_unused]] const bool registered = Registry::addCheck<BoxCollider2D>("BoxCollider2D", checkBox) &&
-                        Registry::addCheck<CircleCollider2D>("CircleCollider2D", checkCircle) &&
-                        Registry::addCheck<PolygonCollider2D>("PolygonCollider2D", checkPolygon) &&
-                        Registry::addCheck<EdgeCollider2D>("EdgeCollider2D", checkEdge) &&
-                        Registry::addCheck<RigidBody2D>("RigidBody2D", checkBody) &&
-                        Registry::addCheck<ParticleEmitter>("ParticleEmitter", checkEmitter) &&
-                        Registry::addCheck<Text>("Text", checkText);
+[[maybe_unused]] const bool registered = Registry::addLimit<BoxCollider2D>("BoxCollider2D", checkBox) &&
+                        Registry::addLimit<CircleCollider2D>("CircleCollider2D", checkCircle) &&
+                        Registry::addLimit<PolygonCollider2D>("PolygonCollider2D", checkPolygon) &&
+                        Registry::addLimit<EdgeCollider2D>("EdgeCollider2D", checkEdge) &&
+                        Registry::addLimit<RigidBody2D>("RigidBody2D", checkBody) &&
+                        Registry::addLimit<ParticleEmitter>("ParticleEmitter", checkEmitter) &&
+                        Registry::addLimit<Text>("Text", checkText);
 
 }  // namespace
 

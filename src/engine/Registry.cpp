@@ -26,15 +26,28 @@ std::unique_ptr<Component> Registry::make(const std::string& name) const {
   return c;
 }
 
-const std::vector<ComponentCheck>* Registry::checksOf(const std::string& type) const {
-  auto it = checks_.find(type);
-  return it == checks_.end() ? nullptr : &it->second;
+const std::vector<ComponentLimit>* Registry::limitsOf(const std::string& type) const {
+  auto it = limits_.find(type);
+  return it == limits_.end() ? nullptr : &it->second;
 }
 
-std::vector<std::string> Registry::checkedTypes() const {
+std::vector<std::string> Registry::limitedTypes() const {
   std::vector<std::string> out;
-  for (auto& [name, list] : checks_) out.push_back(name);
+  for (auto& [name, list] : limits_) out.push_back(name);
   return out;
+}
+
+GameObject* SceneCheck::findWithTag(const std::string& tag) const {
+  std::function<GameObject*(GameObject*)> dfs = [&](GameObject* o) -> GameObject* {
+    if (!o->activeSelf()) return nullptr;
+    if (o->tag == tag) return o;
+    for (size_t i = 0; i < o->childCount(); ++i)
+      if (GameObject* f = dfs(o->child(i))) return f;
+    return nullptr;
+  };
+  for (auto& r : roots)
+    if (GameObject* f = dfs(r.get())) return f;
+  return nullptr;
 }
 
 void LoadContext::fail(const std::string& field, const std::string& msg) const {

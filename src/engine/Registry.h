@@ -40,9 +40,9 @@ struct LoadContext {
   std::string objectPath;
   GameObject* instanceRoot = nullptr;  // target of "./..." references
   std::vector<std::function<void()>> fixups;
-  // Checks of whole components, run once the tree is built and its prefab
+  // Limits of whole components, run once the tree is built and its prefab
   // overrides are applied (a collider's size depends on its parents' scale).
-  std::vector<std::function<void()>> checks;
+  std::vector<std::function<void()>> limits;
   std::size_t* objectCount = nullptr;  // objects built so far, for the scene's limit
   std::function<GameObject*(const std::string& path, GameObject* instanceRoot)> resolve;
   std::function<bool(const char* kind, const std::string& name)> resourceExists;
@@ -51,15 +51,29 @@ struct LoadContext {
 
 using FieldSetter = std::function<void(Component&, const Json&, LoadContext&, const std::string& field)>;
 using MethodCall = std::function<void(Component&)>;
-// A load-time check of one component once its fields are set; calls
-// where.fail(field, message) for what the game cannot take.
-using ComponentCheck = std::function<void(const Component&, const LoadContext& where)>;
+// A load-time limit on one component's own values, once its fields are set
+// and its tree is built; calls where.fail(field, message) for what the game
+// cannot take (a shape Box2D cannot hold, a pile past its particles).
+using ComponentLimit = std::function<void(const Component&, const LoadContext& where)>;
+
+class Content;
+// A loaded scene as a component's own check sees it, once every reference
+// is resolved: what its script will look up must be there.
+struct SceneCheck {
+  const std::vector<std::unique_ptr<GameObject>>& roots;
+  const Content& content;
+  // The first object active in the hierarchy carrying that tag, in the
+  // order the engine's lookup walks the scene.
+  GameObject* findWithTag(const std::string& tag) const;
+};
+using ComponentCheck = std::function<void(const Component&, const SceneCheck&, LoadContext&)>;
 
 struct ComponentType {
   std::string name;
   std::function<std::unique_ptr<Component>()> make;
   std::map<std::string, FieldSetter> fields;
   std::map<std::string, MethodCall> methods;
+  ComponentCheck check;  // may be empty
 };
 
 template <class F>
@@ -81,7 +95,15 @@ class Describe {
     t_.methods[name] = [m](Component& c) { (static_cast<T&>(c).*m)(); };
     return *this;
   }
-  Describe& check(void (*fn)(const T&, const LoadContext&));
+  Describe& limit(void (*fn)(const T&, const LoadContext&));
+  // A check of the scene the component was loaded into; it fails through
+  // the context (file, object, field).
+  template <class B>
+  Describe& check(void (B::*m)(const SceneCheck&, LoadContext&) const) {
+    static_assert(std::is_base_of_v<B, T>);
+    t_.check = [m](const Component& c, const SceneCheck& s, LoadContext& ctx) { (static_cast<const T&>(c).*m)(s, ctx); };
+    return *this;
+  }
 
  private:
   ComponentType& t_;
@@ -102,27 +124,28 @@ class Registry {
   }
   const ComponentType* find(const std::string& name) const;
   std::unique_ptr<Component> make(const std::string& name) const;
-  // Load-time checks by type name. They live apart from the types, so a
-  // check can be declared beside the limits it enforces, in any order of
-  // static initialisation.
+  // Limits by type name. They live apart from the types, so a limit can be
+  // declared beside the others it belongs with (ContentChecks.cpp), in any
+  // order of static initialisation. Unlike a scene check, a limit holds for
+  // prefabs made while playing too.
   template <class T>
-  static bool addCheck(const char* type, void (*fn)(const T&, const LoadContext&)) {
-    get().checks_[type].push_back(
+  static bool addLimit(const char* type, void (*fn)(const T&, const LoadContext&)) {
+    get().limits_[type].push_back(
         [fn](const Component& c, const LoadContext& where) { fn(static_cast<const T&>(c), where); });
     return true;
   }
-  const std::vector<ComponentCheck>* checksOf(const std::string& type) const;
-  // Type names that have checks, for the test that each names a real type.
-  std::vector<std::string> checkedTypes() const;
+  const std::vector<ComponentLimit>* limitsOf(const std::string& type) const;
+  // Type names that have limits, for the test that each names a real type.
+  std::vector<std::string> limitedTypes() const;
 
  private:
   std::map<std::string, ComponentType> types_;
-  std::map<std::string, std::vector<ComponentCheck>> checks_;
+  std::map<std::string, std::vector<ComponentLimit>> limits_;
 };
 
 template <class T>
-Describe<T>& Describe<T>::check(void (*fn)(const T&, const LoadContext&)) {
-  Registry::addCheck<T>(t_.name.c_str(), fn);
+Describe<T>& Describe<T>::limit(void (*fn)(const T&, const LoadContext&)) {
+  Registry::addLimit<T>(t_.name.c_str(), fn);
   return *this;
 }
 

@@ -84,7 +84,7 @@ void ParticlePile::describe(Describe<ParticlePile>& d) {
       .field("count", &ParticlePile::count)
       .field("spacing", &ParticlePile::spacing)
       .field("parent", &ParticlePile::parent)
-      .check(&checkPile);
+      .limit(&checkPile);
 }
 
 PF_COMPONENT(ParticlePile);
