@@ -18,6 +18,8 @@ enum class Reaction {
   Burn,     // lava touched something (`NewLava`)
   Zone,     // something entered a threat's reach (`VillanAttack`)
   PinBase,  // the biting plant landed on its pin base (`Basepin`)
+  Knife,    // a knife struck something (`KnifeLevel4`, in sheep levels 4, 26 and 30)
+  Fox,      // the fox touched something (`FoxLevel10`, in sheep levels 10 and 23)
 };
 
 class LevelRules : public Component {
