@@ -134,6 +134,9 @@ TEST(HardContent, EverySpoiledFileIsOneLoadErrorNamingFileObjectAndField) {
       {"a sound length that is a text",
        [](auto& c) { c.edit("common/sounds/clips.json", [](json& s) { s["clips"]["Pullpin"]["length"] = "long"; }); },
        {"common/sounds/clips.json", "Pullpin", "length"}},
+      {"a noise seed past any whole number",
+       [](auto& c) { c.edit("common/sounds/clips.json", [](json& s) { s["clips"]["Pullpin"]["seed"] = 1e300; }); },
+       {"common/sounds/clips.json", "Pullpin", "seed"}},
       // Sizes past what a game needs.
       {"a pile of a billion drops",
        [](auto& c) {

@@ -99,6 +99,8 @@ void clip(const std::string& name, const Json& c, const At& at) {
   number(c["length"], at / "length");
   double len = c["length"].get<double>();
   if (!(len > 0) || len > Synth::kMaxLength) (at / "length").fail("must be above 0 and at most 60 seconds");
+  // The noise seed becomes a whole number when the clip is rendered.
+  if (c.contains("seed")) number(c["seed"], at / "seed");
 }
 
 void curve(const Json& j, const At& at) {
