@@ -11,8 +11,8 @@ SaveNotice* SaveNotice::install(Engine& e) {
   // Above the level, its popups and the ads' overlays.
   root->addComponent<Canvas>()->sortOrder = 10000;
   GameObject* toast = e.createObject("Toast", root);
-  toast->setLocalPosition({0, 700, 0});
-  toast->addComponent<UIRect>()->size = {900, 110};
+  toast->setLocalPosition({0, 728, 0});
+  toast->addComponent<UIRect>()->size = {900, 100};
   toast->addComponent<Image>()->color = {0.12f, 0.1f, 0.14f, 0.88f};
   GameObject* line = e.createObject("Text", toast);
   line->addComponent<UIRect>()->size = {860, 80};
