@@ -87,6 +87,13 @@ class LevelScript : public LevelRules {
   // guard of this script unset.
   void startLevel(const char* cls);
 
+  // --- the game flags, as the blocks test them
+  static bool cleared();  // isLevelClear
+  static bool failed();   // isLevelFailed
+  static bool ended() { return cleared() || failed(); }
+  static void fail();                // sets isLevelFailed
+  static void announceClear();       // sets isLevelClear
+
   // --- movement
   // One walk step toward the target's x; true once the walker's x is at or
   // past it, and then no step is made. A missing walker or target has arrived.

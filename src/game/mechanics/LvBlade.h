@@ -1,10 +1,27 @@
 #pragma once
 // A blade or spike: it kills the character its level names, and in the
 // stone levels a stone landing on it is the way through.
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Registry.h"
+#include "engine/Traced.h"
+#include "game/feedback/SoundManager.h"
+#include "game/mechanics/Contacts.h"
+#include "game/mechanics/LevelRules.h"
 
 namespace pf {
+
+// One thing that touching a level's blade does.
+struct Cut {
+  static constexpr Reaction kind = Reaction::Blade;
+  const char* tag;
+  LevelStatic* flag;
+  void (SoundManager::*cry)() = nullptr;  // played when the flag is first set
+  Vec3* spot = nullptr;                   // the level's pos, where it has one to mark
+  double pinDownAfter = 0;                // kNever: the one touching keeps its physics
+  double bladeGoesAfter = kNever;
+  bool tellsLevel = false;                // the level's react() adds its own part
+};
 
 class LvBlade : public Component {
  public:

@@ -4,10 +4,26 @@
 #include "game/feedback/Feedback.h"
 #include "engine/Physics.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/TapPin.h"
 
 namespace pf {
 
 HeroLevel* HeroLevel::scene() { return engine().findObjectOfType<HeroLevel>(); }
+
+void HeroLevel::pinPulled(const std::string& pinName, Component& pin) {
+  const int n = pinNumber(pinName);
+  if (n < 1 || n > int(pins_.size())) return;
+  if (LevelStatic* flag = pins_[size_t(n - 1)]) *flag = true;
+  pinRule(n, pin);
+}
+
+void HeroLevel::failWith(LevelStatic& threat) {
+  GameManager::isLevelFailed = true;
+  threat = true;
+}
+
+void HeroLevel::bubble(Component& tapPin, double after) { tapPin.after(after, &TapPin::SounBubble); }
+void HeroLevel::bubbleLava(Component& tapPin, double after) { tapPin.after(after, &TapPin::SounBubblelava); }
 
 void HeroLevel::LevelClear() {
   if (starsAtClear() && StarParticals) StarParticals->setActive(true);

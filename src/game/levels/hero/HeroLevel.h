@@ -3,6 +3,7 @@
 // objects, the clear sequence (LevelClear, then watClear 0.3 s later), the
 // fail sequence (Failedwait, then LevelFailed 1 s later) and the walk step.
 // Each level adds its statics, characters and every-frame blocks.
+#include <array>
 #include <string>
 
 #include "engine/Animation.h"
@@ -32,7 +33,23 @@ class HeroLevel : public LevelScript {
   // The level script of the running scene, if it is a hero-pair level.
   static HeroLevel* scene();
 
+  // A pulled pin: pin N sets the level's pin static N (those it records,
+  // `recordPins`), then the level's own rule for that pin runs.
+  void pinPulled(const std::string& pinName, Component& pin) override;
+
  protected:
+  // The rule of one pulled pin, after its pin static is set; the statics
+  // read here already hold this pull.
+  virtual void pinRule(int pin, Component& tapPin) {}
+  // Which of pins 1 to 4 set a static of the level (null: the pull sets none).
+  void recordPins(std::array<LevelStatic*, 4> pins) { pins_ = pins; }
+  // The pull doomed the heroes: the level fails at once and `threat` names
+  // what the level script plays out.
+  static void failWith(LevelStatic& threat);
+  // Released water or lava starts bubbling a moment after the pull.
+  static void bubble(Component& tapPin, double after);
+  static void bubbleLava(Component& tapPin, double after);
+
   // Levels 1, 6 and 27 light their stars when the clear begins.
   virtual bool starsAtClear() const { return false; }
 
@@ -57,6 +74,9 @@ class HeroLevel : public LevelScript {
         .field("Target", &HeroLevel::Target)
         .field("Target2", &HeroLevel::Target2);
   }
+
+ private:
+  std::array<LevelStatic*, 4> pins_{};
 };
 
 }  // namespace pf

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Lv1Base.h"
 
 namespace pf {
 
@@ -37,6 +38,23 @@ void Lv1::BehaveLanko(const std::string& Name, bool loop, float times) {
   SAnim2->setAnimationName(Name);
   SAnim2->setLoop(loop);
   SAnim2->setTimeScale(times);
+}
+
+void Lv1::pinRule(int pin, Component& tapPin) {
+  switch (pin) {
+    case 1:
+      if (GameObject* help = engine().find("CanvasHelp"), *hand = engine().find("Hand"); help && hand) {
+        help->setActive(false);
+        hand->setActive(false);
+      }
+      break;
+  }
+}
+
+Lv1::Lv1() {
+  recordPins({&pin1});
+  static const Landing landings[] = {{"Lanko", &LankoBase, kNever}};
+  declare(landings);
 }
 
 void Lv1::describe(Describe<Lv1>& d) { describeCommon(d); }

@@ -12,11 +12,13 @@ class Lv1 : public HeroLevel {
   void BehaveRumo(const std::string& Name, bool loop, float times) override;
   void BehaveLanko(const std::string& Name, bool loop, float times) override;
 
+  Lv1();
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv1>& d);
 
  protected:
+  void pinRule(int pin, Component& tapPin) override;
   bool starsAtClear() const override { return true; }
 
  private:

@@ -4,6 +4,8 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Kg.h"
+#include "game/mechanics/LvBlade.h"
 
 namespace pf {
 
@@ -60,6 +62,19 @@ void Lv10::BehaveRumo(const std::string& Name, bool lp, float tm) {
 
 void Lv10::BehaveLanko(const std::string& Name, bool lp, float tm) {
   play(SAnim2.get(), Name, lp, tm, false);
+}
+
+// Every stone that touches the blade lights the stars again.
+void Lv10::react(Reaction what, const Contact& c, Component& source) {
+  if (StarParticals) StarParticals->setActive(true);
+}
+
+Lv10::Lv10() {
+  static const Crush crushes[] = {{"Lanko", &LankoWalk, nullptr, false, true}};
+  static const Cut cuts[] = {{"Lanko", &LankoDie},
+                             {"Stone", &StoneBase, &SoundManager::OnStoneHit, nullptr, kNever, kNever, true}};
+  declare(crushes);
+  declare(cuts);
 }
 
 void Lv10::describe(Describe<Lv10>& d) { describeCommon(d); }

@@ -15,6 +15,8 @@ class Lv10 : public HeroLevel {
   void BehaveRumo(const std::string& Name, bool lp, float tm) override;
   void BehaveLanko(const std::string& Name, bool lp, float tm) override;
 
+  Lv10();
+  void react(Reaction what, const Contact& c, Component& source) override;
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv10>& d);

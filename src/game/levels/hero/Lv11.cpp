@@ -4,6 +4,9 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/CommanBomb.h"
+#include "game/mechanics/Contacts.h"
+#include "game/mechanics/Lv1Base.h"
 
 namespace pf {
 
@@ -88,6 +91,21 @@ void Lv11::BehaveDog(const std::string& Name, bool lp, float tm) {
 }
 
 void Lv11::DogIdle() { BehaveDog("Idle", true, 1.2f); }
+
+void Lv11::pinRule(int pin, Component& tapPin) {
+  switch (pin) {
+    case 1: if (!pin2 && !pin3) fail(); break;
+    case 3: if (!pin1 && !pin2 && existsUnhit("Dog")) failWith(DogAttack); break;
+  }
+}
+
+Lv11::Lv11() {
+  recordPins({&pin1, &pin2, &pin3});
+  static const Landing landings[] = {{"Rumo", &RumoBase, 0.5}, {"Dog", &DogBase, 0.5}};
+  static const Blast blasts[] = {{"Dog", &DogDie, &pos}, {"Rumo", &RumoDie, &pos}};
+  declare(landings);
+  declare(blasts);
+}
 
 void Lv11::describe(Describe<Lv11>& d) { describeCommon(d); }
 

@@ -23,9 +23,13 @@ class Lv11 : public HeroLevel {
   void BehaveDog(const std::string& Name, bool lp, float tm);
   void DogIdle();
 
+  Lv11();
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv11>& d);
+
+ protected:
+  void pinRule(int pin, Component& tapPin) override;
 
  private:
   ObjRef Rumo;

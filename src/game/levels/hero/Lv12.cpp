@@ -4,6 +4,9 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Contacts.h"
+#include "game/mechanics/Kg.h"
+#include "game/mechanics/Lv1Base.h"
 
 namespace pf {
 
@@ -123,6 +126,22 @@ void Lv12::BehaveSAnimCroco(const std::string& Name, bool lp, float tm) {
 }
 
 void Lv12::IdaleCroco() { BehaveSAnimCroco("Idle", true, 1); }
+
+void Lv12::pinRule(int pin, Component& tapPin) {
+  switch (pin) {
+    case 1: if (!pin2 && !pin3 && !pin4 && existsUnhit("Crocodile")) failWith(CrocoAttack); break;
+    case 3: if (!pin1 && !pin2 && !pin4) fail(); break;
+    case 4: if (!pin1 && !pin2 && !pin3 && existsUnhit("Crocodile")) failWith(CrocoWalk); break;
+  }
+}
+
+Lv12::Lv12() {
+  recordPins({&pin1, &pin2, &pin3, &pin4});
+  static const Landing landings[] = {{"Lanko", &LankoBase, 0.5}};
+  static const Crush crushes[] = {{"Rumo", &RumoDie, &pos}, {"Croco", &CorcoDie, &pos, true}};
+  declare(landings);
+  declare(crushes);
+}
 
 void Lv12::describe(Describe<Lv12>& d) { describeCommon(d); }
 

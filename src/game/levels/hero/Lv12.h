@@ -25,9 +25,13 @@ class Lv12 : public HeroLevel {
   void RumoDieCroco();
   void LankoDieCroco();
 
+  Lv12();
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv12>& d);
+
+ protected:
+  void pinRule(int pin, Component& tapPin) override;
 
  private:
   ObjRef Rumo;

@@ -4,6 +4,8 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Lv1Base.h"
+#include "game/mechanics/LvBlade.h"
 
 namespace pf {
 
@@ -73,6 +75,21 @@ void Lv13::BehaveLanko(const std::string& Name, bool lp, float tm) {
 
 void Lv13::BehaveDog(const std::string& Name, bool lp, float tm) {
   play(SanimDog.get(), Name, lp, tm, false);
+}
+
+void Lv13::pinRule(int pin, Component& tapPin) {
+  switch (pin) {
+    case 1: if (pin2) fail(); break;
+  }
+}
+
+Lv13::Lv13() {
+  recordPins({&pin1, &pin2, &pin3, &pin4});
+  static const Landing landings[] = {{"Rumo", &RumoBase, 0.5}};
+  static const Cut cuts[] = {{"Dog", &DogDie, &SoundManager::OnDogDeth, &pos, 0.5, 0.3},
+                             {"Rumo", &RumoDie, &SoundManager::OnMan, &pos, 0.3}};
+  declare(landings);
+  declare(cuts);
 }
 
 void Lv13::describe(Describe<Lv13>& d) { describeCommon(d); }

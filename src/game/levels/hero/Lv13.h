@@ -20,9 +20,13 @@ class Lv13 : public HeroLevel {
   void BehaveLanko(const std::string& Name, bool lp, float tm) override;
   void BehaveDog(const std::string& Name, bool lp, float tm);
 
+  Lv13();
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv13>& d);
+
+ protected:
+  void pinRule(int pin, Component& tapPin) override;
 
  private:
   ObjRef Rumo;

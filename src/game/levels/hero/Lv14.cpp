@@ -4,6 +4,8 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/CommanBomb.h"
+#include "game/mechanics/Lv1Base.h"
 
 namespace pf {
 
@@ -91,6 +93,21 @@ void Lv14::BehaveVillan(const std::string& Name, bool lp, float tm) {
 }
 
 void Lv14::IdaleVillan() { BehaveVillan("Idle", true, 1); }
+
+void Lv14::pinRule(int pin, Component& tapPin) {
+  switch (pin) {
+    case 1: if (!pin2) fail(); break;
+  }
+}
+
+Lv14::Lv14() {
+  recordPins({&pin1, &pin2});
+  static const Landing landings[] = {{"Lanko", &LankoBase, 0.5}};
+  static const Blast blasts[] = {{"Villan", &VillanDie, &pos, Blast::LosesColliderThenBody},
+                                 {"Rumo", &RumoDie, &pos, Blast::LosesCollider}};
+  declare(landings);
+  declare(blasts);
+}
 
 void Lv14::describe(Describe<Lv14>& d) { describeCommon(d); }
 

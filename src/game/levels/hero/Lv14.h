@@ -21,9 +21,13 @@ class Lv14 : public HeroLevel {
   void BehaveVillan(const std::string& Name, bool lp, float tm);
   void IdaleVillan();
 
+  Lv14();
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv14>& d);
+
+ protected:
+  void pinRule(int pin, Component& tapPin) override;
 
  private:
   ObjRef Rumo;

@@ -4,6 +4,8 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Lv1Base.h"
+#include "game/mechanics/NewLava.h"
 
 namespace pf {
 
@@ -48,6 +50,13 @@ void Lv15::BehaveRumo(const std::string& Name, bool lp, float tm) {
 
 void Lv15::BehaveLanko(const std::string& Name, bool lp, float tm) {
   play(SAnim2.get(), Name, lp, tm, false);
+}
+
+Lv15::Lv15() {
+  static const Landing landings[] = {{"Rumo", &RumoBase, 0.5}};
+  static const Burns burns{&RumoDie};
+  declare(landings);
+  declare(burns);
 }
 
 void Lv15::describe(Describe<Lv15>& d) { describeCommon(d); }

@@ -14,6 +14,7 @@ class Lv15 : public HeroLevel {
   void BehaveRumo(const std::string& Name, bool lp, float tm) override;
   void BehaveLanko(const std::string& Name, bool lp, float tm) override;
 
+  Lv15();
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv15>& d);

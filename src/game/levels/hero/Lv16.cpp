@@ -4,6 +4,8 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Lv1Base.h"
+#include "game/mechanics/NewLava.h"
 
 namespace pf {
 
@@ -55,6 +57,20 @@ void Lv16::BehaveRumo(const std::string& Name, bool lp, float tm) {
 
 void Lv16::BehaveLanko(const std::string& Name, bool lp, float tm) {
   play(SAnim2.get(), Name, lp, tm, false);
+}
+
+void Lv16::pinRule(int pin, Component& tapPin) {
+  switch (pin) {
+    case 2: bubbleLava(tapPin, 0.1); break;
+  }
+}
+
+Lv16::Lv16() {
+  recordPins({nullptr, &pin2});
+  static const Landing landings[] = {{"Rumo", &RumoBase, 0.5}};
+  static const Burns burns{&RumoDie, &LankoDie, &GameManager::isbibss2};
+  declare(landings);
+  declare(burns);
 }
 
 void Lv16::describe(Describe<Lv16>& d) { describeCommon(d); }

@@ -15,9 +15,13 @@ class Lv16 : public HeroLevel {
   void BehaveRumo(const std::string& Name, bool lp, float tm) override;
   void BehaveLanko(const std::string& Name, bool lp, float tm) override;
 
+  Lv16();
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv16>& d);
+
+ protected:
+  void pinRule(int pin, Component& tapPin) override;
 
  private:
   ObjRef Rumo;

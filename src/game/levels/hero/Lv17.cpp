@@ -4,6 +4,9 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/CommanBomb.h"
+#include "game/mechanics/Contacts.h"
+#include "game/mechanics/Lv1Base.h"
 
 namespace pf {
 
@@ -85,6 +88,24 @@ void Lv17::BehaveSnake(const std::string& Name, bool lp, float tm) {
 }
 
 void Lv17::IdaleSnake() { BehaveSnake("idle", true, 0.5f); }
+
+void Lv17::pinRule(int pin, Component& tapPin) {
+  switch (pin) {
+    case 1:
+      if (!pin2) failWith(RumoDie);
+      // With the bomb already spent the way is open: clear at once.
+      else if (!exists("Bomb")) announceClear();
+      break;
+  }
+}
+
+Lv17::Lv17() {
+  recordPins({&pin1, &pin2});
+  static const Landing landings[] = {{"Rumo", &RumoBase, 0.5}};
+  static const Blast blasts[] = {{"Snake", &SnakeDie, &pos, Blast::PinnedDown, 0.5}};
+  declare(landings);
+  declare(blasts);
+}
 
 void Lv17::describe(Describe<Lv17>& d) { describeCommon(d); }
 

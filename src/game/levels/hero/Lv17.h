@@ -22,9 +22,13 @@ class Lv17 : public HeroLevel {
   void SnakeFight();
   void RumoDeathWait();
 
+  Lv17();
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv17>& d);
+
+ protected:
+  void pinRule(int pin, Component& tapPin) override;
 
  private:
   ObjRef Rumo;

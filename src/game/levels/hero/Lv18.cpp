@@ -4,6 +4,7 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Lv1Base.h"
 
 namespace pf {
 
@@ -114,6 +115,20 @@ void Lv18::BehaveVillan(const std::string& Name, bool lp, float tm) {
 }
 
 void Lv18::IdaleVillan() { BehaveVillan("Idle", true, 1); }
+
+void Lv18::pinRule(int pin, Component& tapPin) {
+  switch (pin) {
+    case 2: if (!pin1 && !pin3 && !pin4) failWith(VillanWalk); break;
+    case 3: if (!pin2 && !pin4) failWith(VillanAttack); break;
+    case 4: if (!pin1 && !pin2 && !pin3) failWith(VillanAttack); break;
+  }
+}
+
+Lv18::Lv18() {
+  recordPins({&pin1, &pin2, &pin3, &pin4});
+  static const Landing landings[] = {{"Lanko", &LankoBase, 0.3}, {"Rumo", &RumoBase, 0.3}};
+  declare(landings);
+}
 
 void Lv18::describe(Describe<Lv18>& d) { describeCommon(d); }
 

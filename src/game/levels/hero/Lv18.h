@@ -26,9 +26,13 @@ class Lv18 : public HeroLevel {
   void RumoDeathWait();
   void LankoDeathWait();
 
+  Lv18();
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv18>& d);
+
+ protected:
+  void pinRule(int pin, Component& tapPin) override;
 
  private:
   ObjRef Rumo;

@@ -4,6 +4,9 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Contacts.h"
+#include "game/mechanics/Lv1Base.h"
+#include "game/mechanics/NewLava.h"
 
 namespace pf {
 
@@ -142,6 +145,38 @@ void Lv19::BehaveDog(const std::string& Name, bool lp, float tm) {
 }
 
 void Lv19::DogIdle() { BehaveDog("Idle", true, 1.2f); }
+
+void Lv19::pinRule(int pin, Component& tapPin) {
+  switch (pin) {
+    case 1: bubbleLava(tapPin, 0.1); break;
+    case 2:
+      if (pin1 && pin3 && !exists("Dog") && !failed()) LankoWalk = true;
+      if (!pin1 && !pin3 && !pin4) failWith(Dogwalk);
+      if (!pin1 && !pin4 && pin3 && exists("Dog") && !failed()) {
+        LankoWalk = true;
+        fail();
+      }
+      if (pin1 && !pin3) bubbleLava(tapPin, 0.1);
+      break;
+    case 3:
+      if (pin1) bubbleLava(tapPin, 0.5);
+      else if (pin4) failWith(DogAttack);
+      break;
+    case 4: if (!pin1 && pin3) failWith(DogAttack); break;
+  }
+}
+
+// Lanko, down on his base, settles into his idle.
+void Lv19::react(Reaction what, const Contact& c, Component& source) { BehaveLanko("Idle", true, 1.5f); }
+
+Lv19::Lv19() {
+  recordPins({&pin1, &pin2, &pin3, &pin4});
+  // Lanko settles into his idle as he lands (react).
+  static const Landing landings[] = {{"Lanko", &LankoBase, 0, true}, {"Rumo", &RumoBase, kNever}, {"Dog", &DogBase, kNever}};
+  static const Burns burns{&RumoDie, &LankoDie, &GameManager::isbibss2, kLavaBurnsDog};
+  declare(landings);
+  declare(burns);
+}
 
 void Lv19::describe(Describe<Lv19>& d) { describeCommon(d); }
 

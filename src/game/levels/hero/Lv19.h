@@ -25,9 +25,14 @@ class Lv19 : public HeroLevel {
   void DogIdle();
   void RumoDethWait();
 
+  Lv19();
+  void react(Reaction what, const Contact& c, Component& source) override;
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv19>& d);
+
+ protected:
+  void pinRule(int pin, Component& tapPin) override;
 
  private:
   ObjRef Rumo;

@@ -4,6 +4,8 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Contacts.h"
+#include "game/mechanics/Kg.h"
 
 namespace pf {
 
@@ -110,6 +112,19 @@ void Lv2::BehaveDog(const std::string& Name, bool lp, float tm) {
 }
 
 void Lv2::DogIdle() { BehaveDog("Idle", true, 1.2f); }
+
+void Lv2::pinRule(int pin, Component& tapPin) {
+  switch (pin) {
+    case 2: if (!pin1 && exists("Dog")) fail(); break;
+    case 3: if (!pin1 && exists("Dog")) fail(); break;
+  }
+}
+
+Lv2::Lv2() {
+  recordPins({&pin1, &pin2, &pin3});
+  static const Crush crushes[] = {{"Dog", &DogHit}};
+  declare(crushes);
+}
 
 void Lv2::describe(Describe<Lv2>& d) { describeCommon(d); }
 

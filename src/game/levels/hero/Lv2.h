@@ -17,9 +17,13 @@ class Lv2 : public HeroLevel {
   void BehaveDog(const std::string& Name, bool lp, float tm);
   void DogIdle();
 
+  Lv2();
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv2>& d);
+
+ protected:
+  void pinRule(int pin, Component& tapPin) override;
 
  private:
   ObjRef Rumo;

@@ -4,6 +4,9 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Contacts.h"
+#include "game/mechanics/Lv1Base.h"
+#include "game/mechanics/NewLava.h"
 
 namespace pf {
 
@@ -96,6 +99,25 @@ void Lv20::BehaveSAnimCroco(const std::string& Name, bool lp, float tm) {
 }
 
 void Lv20::IdaleCroco() { BehaveSAnimCroco("Idle", true, 1); }
+
+void Lv20::pinRule(int pin, Component& tapPin) {
+  switch (pin) {
+    case 1: if (!pin2 && pin4 && exists("Crocodile")) failWith(CrocoAttack); break;
+    case 3: bubbleLava(tapPin, 0.5); break;
+    case 4:
+      if (!pin2 && pin1 && exists("Crocodile")) failWith(CrocoAttack);
+      bubble(tapPin, 0.5);
+      break;
+  }
+}
+
+Lv20::Lv20() {
+  recordPins({&pin1, &pin2, &pin3, &pin4});
+  static const Landing landings[] = {{"Lanko", &LankoBase, 0}, {"Rumo", &RumoBase, 0}};
+  static const Burns burns{&RumoDie};
+  declare(landings);
+  declare(burns);
+}
 
 void Lv20::describe(Describe<Lv20>& d) { describeCommon(d); }
 

@@ -27,9 +27,13 @@ class Lv20 : public HeroLevel {
   void WaitAttack();
   void LankoDieCroco();
 
+  Lv20();
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv20>& d);
+
+ protected:
+  void pinRule(int pin, Component& tapPin) override;
 
  private:
   ObjRef Rumo;

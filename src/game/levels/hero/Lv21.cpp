@@ -4,6 +4,8 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Lv1Base.h"
+#include "game/mechanics/LvBlade.h"
 
 namespace pf {
 
@@ -68,6 +70,26 @@ void Lv21::BehaveRumo(const std::string& Name, bool lp, float tm) {
 
 void Lv21::BehaveLanko(const std::string& Name, bool lp, float tm) {
   play(SAnim2.get(), Name, lp, tm, false);
+}
+
+void Lv21::pinRule(int pin, Component& tapPin) {
+  switch (pin) {
+    case 2: if (!pin1 && !StoneBase) fail(); break;
+  }
+}
+
+// Every stone that touches the blade lights the stars again.
+void Lv21::react(Reaction what, const Contact& c, Component& source) {
+  if (StarParticals) StarParticals->setActive(true);
+}
+
+Lv21::Lv21() {
+  recordPins({&pin1, &pin2});
+  static const Landing landings[] = {{"Rumo", &RumoBase, kNever}};
+  static const Cut cuts[] = {{"Rumo", &RumoDie},
+                             {"Stone", &StoneBase, &SoundManager::OnStoneHit, nullptr, kNever, kNever, true}};
+  declare(landings);
+  declare(cuts);
 }
 
 void Lv21::describe(Describe<Lv21>& d) { describeCommon(d); }

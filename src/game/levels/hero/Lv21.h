@@ -16,9 +16,14 @@ class Lv21 : public HeroLevel {
   void BehaveRumo(const std::string& Name, bool lp, float tm) override;
   void BehaveLanko(const std::string& Name, bool lp, float tm) override;
 
+  Lv21();
+  void react(Reaction what, const Contact& c, Component& source) override;
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv21>& d);
+
+ protected:
+  void pinRule(int pin, Component& tapPin) override;
 
  private:
   ObjRef Rumo;

@@ -4,6 +4,8 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Lv1Base.h"
+#include "game/mechanics/NewLava.h"
 
 namespace pf {
 
@@ -59,6 +61,20 @@ void Lv22::BehaveRumo(const std::string& Name, bool lp, float tm) {
 
 void Lv22::BehaveLanko(const std::string& Name, bool lp, float tm) {
   play(SAnim2.get(), Name, lp, tm, LankoDie);
+}
+
+void Lv22::pinRule(int pin, Component& tapPin) {
+  switch (pin) {
+    case 2: bubble(tapPin, 0.2); break;
+  }
+}
+
+Lv22::Lv22() {
+  recordPins({nullptr, &pin2});
+  static const Landing landings[] = {{"Lanko", &LankoBase, 0}, {"Rumo", &RumoBase, 0}};
+  static const Burns burns{&RumoDie, &LankoDie, &GameManager::isbibss2};
+  declare(landings);
+  declare(burns);
 }
 
 void Lv22::describe(Describe<Lv22>& d) { describeCommon(d); }

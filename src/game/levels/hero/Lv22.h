@@ -19,9 +19,13 @@ class Lv22 : public HeroLevel {
   void BehaveRumo(const std::string& Name, bool lp, float tm) override;
   void BehaveLanko(const std::string& Name, bool lp, float tm) override;
 
+  Lv22();
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv22>& d);
+
+ protected:
+  void pinRule(int pin, Component& tapPin) override;
 
  private:
   ObjRef Rumo;

@@ -4,6 +4,8 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Lv1Base.h"
+#include "game/mechanics/NewLava.h"
 
 namespace pf {
 
@@ -74,6 +76,26 @@ void Lv23::BehaveVillan(const std::string& Name, bool lp, float tm) {
 }
 
 void Lv23::IdaleVillan() { BehaveVillan("Idle", true, 1); }
+
+void Lv23::pinRule(int pin, Component& tapPin) {
+  switch (pin) {
+    case 2: bubbleLava(tapPin, 0.3); break;
+    case 3: if (!pin2) bubbleLava(tapPin, 0.1); break;
+    case 4: bubble(tapPin, 0.2); break;
+  }
+}
+
+// Lanko, down on his base, settles into his idle.
+void Lv23::react(Reaction what, const Contact& c, Component& source) { BehaveLanko("Idle", true, 1.5f); }
+
+Lv23::Lv23() {
+  recordPins({&pin1, &pin2, &pin3, &pin4});
+  // Lanko settles into his idle as he lands (react).
+  static const Landing landings[] = {{"Lanko", &LankoBase, 0, true}, {"Rumo", &RumoBase, 0}};
+  static const Burns burns{&RumoDie, &LankoDie, &GameManager::isbibss2, kLavaBurnsVillan};
+  declare(landings);
+  declare(burns);
+}
 
 void Lv23::describe(Describe<Lv23>& d) { describeCommon(d); }
 

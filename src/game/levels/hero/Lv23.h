@@ -23,9 +23,14 @@ class Lv23 : public HeroLevel {
   void BehaveVillan(const std::string& Name, bool lp, float tm);
   void IdaleVillan();
 
+  Lv23();
+  void react(Reaction what, const Contact& c, Component& source) override;
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv23>& d);
+
+ protected:
+  void pinRule(int pin, Component& tapPin) override;
 
  private:
   ObjRef Rumo;

@@ -4,6 +4,8 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Lv1Base.h"
+#include "game/mechanics/NewLava.h"
 
 namespace pf {
 
@@ -64,6 +66,22 @@ void Lv24::BehaveRumo(const std::string& Name, bool lp, float tm) {
 
 void Lv24::BehaveLanko(const std::string& Name, bool lp, float tm) {
   play(SAnim2.get(), Name, lp, tm, LankoDie);
+}
+
+void Lv24::pinRule(int pin, Component& tapPin) {
+  switch (pin) {
+    case 2: bubble(tapPin, 0.2); break;
+    case 3: bubble(tapPin, 0.2); break;
+    case 4: if (pin3) bubble(tapPin, 0.2); break;
+  }
+}
+
+Lv24::Lv24() {
+  recordPins({&pin1, &pin2, &pin3, &pin4});
+  static const Landing landings[] = {{"Lanko", &LankoBase, 0}, {"Rumo", &RumoBase, kNever}};
+  static const Burns burns{&RumoDie, &LankoDie, &GameManager::isbibss2};
+  declare(landings);
+  declare(burns);
 }
 
 void Lv24::describe(Describe<Lv24>& d) { describeCommon(d); }

@@ -4,6 +4,9 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Contacts.h"
+#include "game/mechanics/Lv1Base.h"
+#include "game/mechanics/NewLava.h"
 
 namespace pf {
 
@@ -100,6 +103,23 @@ void Lv25::BehaveSAnimCroco(const std::string& Name, bool lp, float tm) {
 }
 
 void Lv25::IdaleCroco() { BehaveSAnimCroco("Idle", true, 1); }
+
+void Lv25::pinRule(int pin, Component& tapPin) {
+  switch (pin) {
+    case 1:       if (exists("Crocodile") && ((!pin3 && !pin4) || (pin2 && pin3) || (pin2 && pin4))) failWith(CrocoAttack); break;
+    case 2: bubble(tapPin, 0.2); break;
+    case 3: if (!pin4) bubbleLava(tapPin, 0.1); break;
+    case 4: if (!pin3) bubbleLava(tapPin, 0.1); break;
+  }
+}
+
+Lv25::Lv25() {
+  recordPins({&pin1, &pin2, &pin3, &pin4});
+  static const Landing landings[] = {{"Rumo", &RumoBase, 0}};
+  static const Burns burns{&RumoDie, &LankoDie, &GameManager::isbibss2, kLavaBurnsCroco};
+  declare(landings);
+  declare(burns);
+}
 
 void Lv25::describe(Describe<Lv25>& d) { describeCommon(d); }
 

@@ -26,9 +26,13 @@ class Lv25 : public HeroLevel {
 
   void WaitAttack();
   void RumoDieCroco();
+  Lv25();
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv25>& d);
+
+ protected:
+  void pinRule(int pin, Component& tapPin) override;
 
  private:
   ObjRef Rumo;

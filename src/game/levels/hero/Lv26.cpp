@@ -4,6 +4,8 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Lv1Base.h"
+#include "game/mechanics/NewLava.h"
 
 namespace pf {
 
@@ -54,6 +56,22 @@ void Lv26::BehaveRumo(const std::string& Name, bool lp, float tm) {
 
 void Lv26::BehaveLanko(const std::string& Name, bool lp, float tm) {
   play(SAnim2.get(), Name, lp, tm, LankoDie);
+}
+
+void Lv26::pinRule(int pin, Component& tapPin) {
+  switch (pin) {
+    case 2: bubble(tapPin, 0.2); break;
+    case 3: if (pin2 && !pin4) bubble(tapPin, 0.2); break;
+    case 4: if (pin2 && !pin3) bubble(tapPin, 0.2); break;
+  }
+}
+
+Lv26::Lv26() {
+  recordPins({nullptr, &pin2, &pin3, &pin4});
+  static const Landing landings[] = {{"Rumo", &RumoBase, 0}};
+  static const Burns burns{&RumoDie, &LankoDie, &GameManager::isbibss2};
+  declare(landings);
+  declare(burns);
 }
 
 void Lv26::describe(Describe<Lv26>& d) { describeCommon(d); }

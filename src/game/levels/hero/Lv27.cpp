@@ -4,6 +4,8 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Kg.h"
+#include "game/mechanics/Lv1Base.h"
 
 namespace pf {
 
@@ -68,6 +70,13 @@ void Lv27::BehaveLanko(const std::string& Name, bool lp, float tm) {
 
 void Lv27::BehaveDog(const std::string& Name, bool lp, float tm) {
   play(SanimDog.get(), Name, lp, tm, false);
+}
+
+Lv27::Lv27() {
+  static const Landing landings[] = {{"Rumo", &RumoBase, 0}};
+  static const Crush crushes[] = {{"Dog", &DogHit}};
+  declare(landings);
+  declare(crushes);
 }
 
 void Lv27::describe(Describe<Lv27>& d) { describeCommon(d); }

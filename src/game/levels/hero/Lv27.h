@@ -19,6 +19,7 @@ class Lv27 : public HeroLevel {
   void BehaveLanko(const std::string& Name, bool lp, float tm) override;
   void BehaveDog(const std::string& Name, bool lp, float tm);
 
+  Lv27();
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv27>& d);

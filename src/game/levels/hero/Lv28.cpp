@@ -4,6 +4,7 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Lv1Base.h"
 
 namespace pf {
 
@@ -126,6 +127,23 @@ void Lv28::BehaveDog(const std::string& Name, bool lp, float tm) {
 }
 
 void Lv28::DogIdle() { BehaveDog("Idle", true, 1.2f); }
+
+void Lv28::pinRule(int pin, Component& tapPin) {
+  switch (pin) {
+    case 1: if (!pin2 && !pin3) failWith(DogAttack); break;
+    case 2: if (!pin1 && !pin3) failWith(Dogwalk); break;
+    case 3:
+      // The dog is let loose, but whether it reaches anyone is the level's call.
+      if (!pin1 && !pin2) Dogwalk = true;
+      break;
+  }
+}
+
+Lv28::Lv28() {
+  recordPins({&pin1, &pin2, &pin3});
+  static const Landing landings[] = {{"Rumo", &RumoBase, kNever}, {"Dog", &DogBase, 0.3}};
+  declare(landings);
+}
 
 void Lv28::describe(Describe<Lv28>& d) { describeCommon(d); }
 

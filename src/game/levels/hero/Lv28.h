@@ -25,9 +25,13 @@ class Lv28 : public HeroLevel {
   void DogIdle();
 
   void RumoDethWait();
+  Lv28();
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv28>& d);
+
+ protected:
+  void pinRule(int pin, Component& tapPin) override;
 
  private:
   ObjRef Rumo;

@@ -4,6 +4,8 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Lv1Base.h"
+#include "game/mechanics/LvBlade.h"
 
 namespace pf {
 
@@ -93,6 +95,27 @@ void Lv29::BehaveVillan(const std::string& Name, bool lp, float tm) {
 }
 
 void Lv29::IdaleVillan() { BehaveVillan("Idle", true, 1); }
+
+void Lv29::pinRule(int pin, Component& tapPin) {
+  switch (pin) {
+    case 1: if (!pin2) failWith(VillanAttack); break;
+    case 2: if (!pin1) VillanWalk = true; break;
+  }
+}
+
+// Every stone that touches the blade lights the stars again.
+void Lv29::react(Reaction what, const Contact& c, Component& source) {
+  if (StarParticals) StarParticals->setActive(true);
+}
+
+Lv29::Lv29() {
+  recordPins({&pin1, &pin2});
+  static const Landing landings[] = {{"Rumo", &RumoBase, 0}};
+  static const Cut cuts[] = {{"Villan", &VillanDie},
+                             {"Stone", &StoneBase, &SoundManager::OnStoneHit, nullptr, kNever, kNever, true}};
+  declare(landings);
+  declare(cuts);
+}
 
 void Lv29::describe(Describe<Lv29>& d) { describeCommon(d); }
 

@@ -24,9 +24,14 @@ class Lv29 : public HeroLevel {
   void IdaleVillan();
 
   void RumoDeathWait();
+  Lv29();
+  void react(Reaction what, const Contact& c, Component& source) override;
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv29>& d);
+
+ protected:
+  void pinRule(int pin, Component& tapPin) override;
 
  private:
   ObjRef Rumo;

@@ -4,6 +4,8 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/CommanBomb.h"
+#include "game/mechanics/Lv1Base.h"
 
 namespace pf {
 
@@ -104,6 +106,21 @@ void Lv3::BehaveVillan(const std::string& Name, bool lp, float tm) {
 void Lv3::IdaleVillan() { BehaveVillan("Idle", true, 1); }
 
 void Lv3::RumoDeathWait() { BehaveRumo("Death", false, 1.5f); }
+
+void Lv3::pinRule(int pin, Component& tapPin) {
+  switch (pin) {
+    case 1: if (!pin2) fail(); break;
+    case 3: if (!pin1 && !pin2) failWith(VillanWalk); break;
+  }
+}
+
+Lv3::Lv3() {
+  recordPins({&pin1, &pin2, &pin3});
+  static const Landing landings[] = {{"Lanko", &LankoBase, 0}};
+  static const Blast blasts[] = {{"Villan", &VillanDie, &pos}, {"Lanko", &LankoDie, &pos}};
+  declare(landings);
+  declare(blasts);
+}
 
 void Lv3::describe(Describe<Lv3>& d) { describeCommon(d); }
 

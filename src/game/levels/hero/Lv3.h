@@ -20,9 +20,13 @@ class Lv3 : public HeroLevel {
   void BehaveVillan(const std::string& Name, bool lp, float tm);
   void IdaleVillan();
 
+  Lv3();
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv3>& d);
+
+ protected:
+  void pinRule(int pin, Component& tapPin) override;
 
  private:
   void RumoDeathWait();

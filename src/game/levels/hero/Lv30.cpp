@@ -4,6 +4,8 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/CommanBomb.h"
+#include "game/mechanics/Lv1Base.h"
 
 namespace pf {
 
@@ -169,6 +171,27 @@ void Lv30::BehaveSAnimCroco(const std::string& Name, bool lp, float tm) {
 void Lv30::DogIdle() { BehaveDog("Idle", true, 1.2f); }
 
 void Lv30::IdaleCroco() { BehaveSAnimCroco("Idle", true, 1); }
+
+void Lv30::pinRule(int pin, Component& tapPin) {
+  switch (pin) {
+    case 2:
+      if (!pin3 && !pin1) failWith(DogWalk);
+      if (pin3 && pin1 && !pin4) failWith(CrocoAttack);
+      break;
+    case 3:
+      if (!pin2 && !pin1) failWith(DogAttack);
+      if (pin1 && pin2 && !pin4) failWith(CrocoAttack);
+      break;
+  }
+}
+
+Lv30::Lv30() {
+  recordPins({&pin1, &pin2, &pin3, &pin4});
+  static const Landing landings[] = {{"Rumo", &RumoBase, 0}};
+  static const Blast blasts[] = {{"Dog", &DogDie, &pos}, {"Croco", &CrocoDie, &pos}};
+  declare(landings);
+  declare(blasts);
+}
 
 void Lv30::describe(Describe<Lv30>& d) { describeCommon(d); }
 

@@ -31,9 +31,13 @@ class Lv30 : public HeroLevel {
   void RumoDethWait();
   void LankoDeathWait();
   void RumoDieCroco();
+  Lv30();
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv30>& d);
+
+ protected:
+  void pinRule(int pin, Component& tapPin) override;
 
  private:
   void restartExp(Vec3 at);

@@ -50,6 +50,16 @@ void Lv4::BehaveLanko(const std::string& Name, bool lp, float tm) {
   play(SAnim2.get(), Name, lp, tm, false);
 }
 
+void Lv4::pinRule(int pin, Component& tapPin) {
+  switch (pin) {
+    case 1: bubble(tapPin, 1.2); break;
+  }
+}
+
+Lv4::Lv4() {
+  recordPins({&pin1});
+}
+
 void Lv4::describe(Describe<Lv4>& d) { describeCommon(d); }
 
 PF_COMPONENT(Lv4);

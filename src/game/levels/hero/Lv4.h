@@ -12,9 +12,13 @@ class Lv4 : public HeroLevel {
   void BehaveRumo(const std::string& Name, bool lp, float tm) override;
   void BehaveLanko(const std::string& Name, bool lp, float tm) override;
 
+  Lv4();
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv4>& d);
+
+ protected:
+  void pinRule(int pin, Component& tapPin) override;
 
  private:
   void WalkRumo();

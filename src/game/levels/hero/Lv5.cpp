@@ -4,6 +4,9 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Lv1Base.h"
+#include "game/mechanics/NewLava.h"
+#include "game/mechanics/VillanAttack.h"
 
 namespace pf {
 
@@ -87,6 +90,24 @@ void Lv5::BehaveVillan(const std::string& Name, bool lp, float tm) {
 }
 
 void Lv5::IdaleVillan() { BehaveVillan("Idle", true, 1); }
+
+void Lv5::pinRule(int pin, Component& tapPin) {
+  switch (pin) {
+    case 3: bubble(tapPin, 1.0); break;
+    case 4: bubbleLava(tapPin, 0.5); break;
+  }
+}
+
+Lv5::Lv5() {
+  recordPins({&pin1, &pin2, &pin3, &pin4});
+  static const Landing landings[] = {{"Lanko", &LankoBase, 0.5}, {"Rumo", &RumoBase, 0.5}};
+  static const Catch catches[] = {{"Lanko", &Villattack, Catch::PassesThrough}};
+  // Both heroes share one cry.
+  static const Burns burns{&RumoDie, &LankoDie, &GameManager::isbibss, kLavaBurnsVillan};
+  declare(landings);
+  declare(catches);
+  declare(burns);
+}
 
 void Lv5::describe(Describe<Lv5>& d) { describeCommon(d); }
 

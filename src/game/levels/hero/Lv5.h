@@ -23,9 +23,13 @@ class Lv5 : public HeroLevel {
   void BehaveVillan(const std::string& Name, bool lp, float tm);
   void IdaleVillan();
 
+  Lv5();
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv5>& d);
+
+ protected:
+  void pinRule(int pin, Component& tapPin) override;
 
  private:
   void ClearWait();

@@ -4,6 +4,9 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Contacts.h"
+#include "game/mechanics/Kg.h"
+#include "game/mechanics/Lv1Base.h"
 
 namespace pf {
 
@@ -109,6 +112,22 @@ void Lv6::BehaveDog(const std::string& Name, bool lp, float tm) {
 }
 
 void Lv6::DogIdle() { BehaveDog("Idle", true, 1.2f); }
+
+void Lv6::pinRule(int pin, Component& tapPin) {
+  switch (pin) {
+    case 2: if (!pin1 && !pin4 && exists("Dog")) failWith(DogAttack); break;
+    case 3: if (!pin1 && !pin2 && pin4 && exists("Dog")) failWith(DogAttack); break;
+    case 4: if (!pin1 && !pin2 && pin3 && exists("Dog")) failWith(DogAttack); break;
+  }
+}
+
+Lv6::Lv6() {
+  recordPins({&pin1, &pin2, &pin3, &pin4});
+  static const Landing landings[] = {{"Lanko", &LankoBase, 0.5}, {"Rumo", &RumoBase, 0.5}};
+  static const Crush crushes[] = {{"Dog", &DogHit}};
+  declare(landings);
+  declare(crushes);
+}
 
 void Lv6::describe(Describe<Lv6>& d) { describeCommon(d); }
 

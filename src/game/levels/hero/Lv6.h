@@ -20,11 +20,13 @@ class Lv6 : public HeroLevel {
   void BehaveDog(const std::string& Name, bool lp, float tm);
   void DogIdle();
 
+  Lv6();
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv6>& d);
 
  protected:
+  void pinRule(int pin, Component& tapPin) override;
   bool starsAtClear() const override { return true; }
 
  private:

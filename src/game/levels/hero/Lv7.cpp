@@ -4,6 +4,8 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Lv1Base.h"
+#include "game/mechanics/NewLava.h"
 
 namespace pf {
 
@@ -56,6 +58,22 @@ void Lv7::BehaveRumo(const std::string& Name, bool lp, float tm) {
 
 void Lv7::BehaveLanko(const std::string& Name, bool lp, float tm) {
   play(SAnim2.get(), Name, lp, tm, LankoDie);
+}
+
+void Lv7::pinRule(int pin, Component& tapPin) {
+  switch (pin) {
+    case 3: bubbleLava(tapPin, pin4 ? 0.5 : 0.3); break;
+    case 4: if (!pin3) bubble(tapPin, 0.8); break;
+  }
+}
+
+Lv7::Lv7() {
+  recordPins({&pin1, &pin2, &pin3, &pin4});
+  static const Landing landings[] = {{"Lanko", &LankoBase, 0.5}, {"Rumo", &RumoBase, 0.5}};
+  // Both heroes share one cry.
+  static const Burns burns{&RumoDie, &LankoDie, &GameManager::isbibss};
+  declare(landings);
+  declare(burns);
 }
 
 void Lv7::describe(Describe<Lv7>& d) { describeCommon(d); }

@@ -4,6 +4,8 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Lv1Base.h"
+#include "game/mechanics/VillanAttack.h"
 
 namespace pf {
 
@@ -71,6 +73,13 @@ void Lv8::BehaveVillan(const std::string& Name, bool lp, float tm) {
 }
 
 void Lv8::IdaleVillan() { BehaveVillan("Idle", true, 1); }
+
+Lv8::Lv8() {
+  static const Landing landings[] = {{"Lanko", &LankoBase, 0.5}};
+  static const Catch catches[] = {{"Lanko", &Villattack, Catch::PinnedDown}};
+  declare(landings);
+  declare(catches);
+}
 
 void Lv8::describe(Describe<Lv8>& d) { describeCommon(d); }
 

@@ -23,6 +23,7 @@ class Lv8 : public HeroLevel {
   void BehaveVillan(const std::string& Name, bool lp, float tm);
   void IdaleVillan();
 
+  Lv8();
   void onStart() override;
   void update() override;
   static void describe(Describe<Lv8>& d);

@@ -4,6 +4,8 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Lv1Base.h"
+#include "game/mechanics/NewLava.h"
 
 namespace pf {
 
@@ -56,6 +58,21 @@ void Lv9::BehaveRumo(const std::string& Name, bool lp, float tm) {
 
 void Lv9::BehaveLanko(const std::string& Name, bool lp, float tm) {
   play(SAnim2.get(), Name, lp, tm, LankoDie);
+}
+
+void Lv9::pinRule(int pin, Component& tapPin) {
+  switch (pin) {
+    case 1: bubble(tapPin, pin4 ? 1.2 : 0.6); break;
+    case 3: if (!pin1) bubbleLava(tapPin, 0.1); break;
+  }
+}
+
+Lv9::Lv9() {
+  recordPins({&pin1, &pin2, &pin3, &pin4});
+  static const Landing landings[] = {{"Lanko", &LankoBase, 0.5}, {"Rumo", &RumoBase, 0.5}};
+  static const Burns burns{&RumoDie, &LankoDie, &GameManager::isbibss2};
+  declare(landings);
+  declare(burns);
 }
 
 void Lv9::describe(Describe<Lv9>& d) { describeCommon(d); }
