@@ -75,9 +75,10 @@ class Level {
   // Where a test places no script of its own, the fixture adds the level's
   // on a switched-off object: its rules hold, its every-frame story does not
   // run, so what the test sees is the mechanic's own doing.
-  Level(int index, Json objects, const std::string& pack = "heroes") {
+  // `withScript` false leaves the scene without it.
+  Level(int index, Json objects, const std::string& pack = "heroes", bool withScript = true) {
     const std::string script = "Lv" + std::to_string(index);
-    if (pack == "heroes" && index >= 1 && index <= 30 && !hasComponent(objects, script))
+    if (withScript && pack == "heroes" && index >= 1 && index <= 30 && !hasComponent(objects, script))
       objects.push_back({{"name", "LevelRules"}, {"active", false}, {"components", {{{"type", script}}}}});
     static std::atomic<int> serial{0};
     dir_ = fs::temp_directory_path() /

@@ -7,8 +7,6 @@
 
 namespace pf {
 
-HeroLevel* HeroLevel::scene() { return engine().findObjectOfType<HeroLevel>(); }
-
 void HeroLevel::startLevel(const char* cls, Blackens blackens) {
   LevelScript::startLevel(cls);
   hide(FailedAnim);
@@ -71,12 +69,22 @@ void HeroLevel::BehaveRumo(const std::string& Name, bool lp, float tm) {
   if (Rumo.anim) Log::info(std::string(lp ? "True" : "False") + " " + (Rumo.anim->loop ? "True" : "False"));
 }
 
-void HeroLevel::BehaveLanko(const std::string& Name, bool lp, float tm) { playOn(Lanko, blackens_.lanko, Name, lp, tm); }
+void HeroLevel::BehaveLanko(const std::string& Name, bool lp, float tm) {
+  playOn(Lanko, blackens_.lanko, Name, lp, tm);
+}
+
 void HeroLevel::BehaveDog(const std::string& Name, bool lp, float tm) { playOn(Dog, blackens_.dog, Name, lp, tm); }
-void HeroLevel::BehaveVillan(const std::string& Name, bool lp, float tm) { playOn(Villan, blackens_.villan, Name, lp, tm); }
-void HeroLevel::BehaveSnake(const std::string& Name, bool lp, float tm) { playOn(Snake, blackens_.snake, Name, lp, tm); }
+
+void HeroLevel::BehaveVillan(const std::string& Name, bool lp, float tm) {
+  playOn(Villan, blackens_.villan, Name, lp, tm);
+}
+
 void HeroLevel::BehaveSAnimCroco(const std::string& Name, bool lp, float tm) {
   playOn(Crocodile, blackens_.croco, Name, lp, tm);
+}
+
+void HeroLevel::BehaveSnake(const std::string& Name, bool lp, float tm) {
+  playOn(Snake, blackens_.snake, Name, lp, tm);
 }
 
 void HeroLevel::DogIdle() { play(Dog, "Idle"); }

@@ -45,9 +45,6 @@ class HeroLevel : public LevelScript {
   void IdaleCroco();
   void IdaleSnake();
 
-  // The level script of the running scene, if it is a hero-pair level.
-  static HeroLevel* scene();
-
   // A pulled pin: pin N sets the level's pin static N (those it records,
   // `recordPins`), then the level's own rule for that pin runs.
   void pinPulled(const std::string& pinName, Component& pin) override;

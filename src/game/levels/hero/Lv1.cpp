@@ -22,13 +22,11 @@ void Lv1::clipFirst(const Actor& who, const std::string& clip, bool loop, float 
 }
 
 void Lv1::pinRule(int pin, Component& tapPin) {
-  switch (pin) {
-    case 1:
-      if (GameObject* help = engine().find("CanvasHelp"), *hand = engine().find("Hand"); help && hand) {
-        help->setActive(false);
-        hand->setActive(false);
-      }
-      break;
+  // The tutorial's pin also puts the help overlay away.
+  if (pin != 1) return;
+  if (GameObject* help = engine().find("CanvasHelp"), *hand = engine().find("Hand"); help && hand) {
+    help->setActive(false);
+    hand->setActive(false);
   }
 }
 

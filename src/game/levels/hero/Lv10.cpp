@@ -21,9 +21,13 @@ void Lv10::react(Reaction what, const Contact& c, Component& source) {
 }
 
 Lv10::Lv10() {
-  static const Crush crushes[] = {{"Lanko", &LankoWalk, nullptr, false, true}};
+  static const Crush crushes[] = {{.tag = "Lanko", .flag = &LankoWalk, .weightStays = true}};
   static const Cut cuts[] = {{"Lanko", &LankoDie},
-                             {"Stone", &StoneBase, &SoundManager::OnStoneHit, nullptr, kNever, kNever, true}};
+                             {.tag = "Stone",
+                              .flag = &StoneBase,
+                              .cry = &SoundManager::OnStoneHit,
+                              .pinDownAfter = kNever,
+                              .tellsLevel = true}};
   declare(crushes);
   declare(cuts);
 }

@@ -61,7 +61,8 @@ void Lv12::pinRule(int pin, Component& tapPin) {
 Lv12::Lv12() {
   recordPins({&pin1, &pin2, &pin3, &pin4});
   static const Landing landings[] = {{"Lanko", &LankoBase, 0.5}};
-  static const Crush crushes[] = {{"Rumo", &RumoDie, &pos}, {"Croco", &CorcoDie, &pos, true}};
+  static const Crush crushes[] = {{"Rumo", &RumoDie, &pos},
+                                  {.tag = "Croco", .flag = &CorcoDie, .spot = &pos, .victimLosesCollider = true}};
   declare(landings);
   declare(crushes);
 }

@@ -26,16 +26,16 @@ void Lv13::update() {
 }
 
 void Lv13::pinRule(int pin, Component& tapPin) {
-  switch (pin) {
-    case 1: if (pin2) fail(); break;
-  }
+  if (pin == 1) if (pin2) fail();
 }
 
 Lv13::Lv13() {
   recordPins({&pin1, &pin2, &pin3, &pin4});
   static const Landing landings[] = {{"Rumo", &RumoBase, 0.5}};
-  static const Cut cuts[] = {{"Dog", &DogDie, &SoundManager::OnDogDeth, &pos, 0.5, 0.3},
-                             {"Rumo", &RumoDie, &SoundManager::OnMan, &pos, 0.3}};
+  static const Cut cuts[] = {
+      {.tag = "Dog", .flag = &DogDie, .cry = &SoundManager::OnDogDeth, .spot = &pos, .pinDownAfter = 0.5,
+       .bladeGoesAfter = 0.3},
+      {.tag = "Rumo", .flag = &RumoDie, .cry = &SoundManager::OnMan, .spot = &pos, .pinDownAfter = 0.3}};
   declare(landings);
   declare(cuts);
 }

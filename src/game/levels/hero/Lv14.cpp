@@ -23,9 +23,7 @@ void Lv14::update() {
 }
 
 void Lv14::pinRule(int pin, Component& tapPin) {
-  switch (pin) {
-    case 1: if (!pin2) fail(); break;
-  }
+  if (pin == 1) if (!pin2) fail();
 }
 
 Lv14::Lv14() {

@@ -14,7 +14,7 @@ void Lv15::update() {
 
 Lv15::Lv15() {
   static const Landing landings[] = {{"Rumo", &RumoBase, 0.5}};
-  static const Burns burns{&RumoDie};
+  static const Burns burns{.rumoDie = &RumoDie};
   declare(landings);
   declare(burns);
 }

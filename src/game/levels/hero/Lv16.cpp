@@ -15,15 +15,13 @@ void Lv16::update() {
 }
 
 void Lv16::pinRule(int pin, Component& tapPin) {
-  switch (pin) {
-    case 2: bubbleLava(tapPin, 0.1); break;
-  }
+  if (pin == 2) bubbleLava(tapPin, 0.1);
 }
 
 Lv16::Lv16() {
   recordPins({nullptr, &pin2});
   static const Landing landings[] = {{"Rumo", &RumoBase, 0.5}};
-  static const Burns burns{&RumoDie, &LankoDie, &GameManager::isbibss2};
+  static const Burns burns{.rumoDie = &RumoDie, .lankoDie = &LankoDie, .lankoCry = &GameManager::isbibss2};
   declare(landings);
   declare(burns);
 }

@@ -41,19 +41,17 @@ void Lv17::RumoDeathWait() {
 }
 
 void Lv17::pinRule(int pin, Component& tapPin) {
-  switch (pin) {
-    case 1:
-      if (!pin2) failWith(RumoDie);
-      // With the bomb already spent the way is open: clear at once.
-      else if (!exists("Bomb")) announceClear();
-      break;
-  }
+  if (pin != 1) return;
+  if (!pin2) failWith(RumoDie);
+  // With the bomb already spent the way is open: clear at once.
+  else if (!exists("Bomb")) announceClear();
 }
 
 Lv17::Lv17() {
   recordPins({&pin1, &pin2});
   static const Landing landings[] = {{"Rumo", &RumoBase, 0.5}};
-  static const Blast blasts[] = {{"Snake", &SnakeDie, &pos, Blast::PinnedDown, 0.5}};
+  static const Blast blasts[] = {
+      {.tag = "Snake", .dies = &SnakeDie, .spot = &pos, .victim = Blast::PinnedDown, .after = 0.5}};
   declare(landings);
   declare(blasts);
 }

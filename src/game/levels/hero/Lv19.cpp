@@ -76,9 +76,11 @@ void Lv19::react(Reaction what, const Contact& c, Component& source) { BehaveLan
 
 Lv19::Lv19() {
   recordPins({&pin1, &pin2, &pin3, &pin4});
-  // Lanko settles into his idle as he lands (react).
-  static const Landing landings[] = {{"Lanko", &LankoBase, 0, true}, {"Rumo", &RumoBase, kNever}, {"Dog", &DogBase, kNever}};
-  static const Burns burns{&RumoDie, &LankoDie, &GameManager::isbibss2, kLavaBurnsDog};
+  static const Landing landings[] = {{.tag = "Lanko", .base = &LankoBase, .pinDownAfter = 0, .tellsLevel = true},
+                                     {"Rumo", &RumoBase, kNever},
+                                     {"Dog", &DogBase, kNever}};
+  static const Burns burns{.rumoDie = &RumoDie, .lankoDie = &LankoDie, .lankoCry = &GameManager::isbibss2,
+                           .threat = kLavaBurnsDog};
   declare(landings);
   declare(burns);
 }

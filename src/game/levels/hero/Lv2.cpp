@@ -31,11 +31,9 @@ void Lv2::dogRunsAt(const Actor& victim, const ObjRef& to, bool right) {
   });
 }
 
+// Pin 2 or 3 before pin 1 lets the dog out between the heroes.
 void Lv2::pinRule(int pin, Component& tapPin) {
-  switch (pin) {
-    case 2: if (!pin1 && exists("Dog")) fail(); break;
-    case 3: if (!pin1 && exists("Dog")) fail(); break;
-  }
+  if ((pin == 2 || pin == 3) && !pin1 && exists("Dog")) fail();
 }
 
 Lv2::Lv2() {

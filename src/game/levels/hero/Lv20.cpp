@@ -51,7 +51,7 @@ void Lv20::pinRule(int pin, Component& tapPin) {
 Lv20::Lv20() {
   recordPins({&pin1, &pin2, &pin3, &pin4});
   static const Landing landings[] = {{"Lanko", &LankoBase, 0}, {"Rumo", &RumoBase, 0}};
-  static const Burns burns{&RumoDie};
+  static const Burns burns{.rumoDie = &RumoDie};
   declare(landings);
   declare(burns);
 }

@@ -32,9 +32,7 @@ void Lv21::update() {
 void Lv21::BehaveRumo(const std::string& Name, bool lp, float tm) { playClip(Rumo.anim.get(), Name, lp, tm, false); }
 
 void Lv21::pinRule(int pin, Component& tapPin) {
-  switch (pin) {
-    case 2: if (!pin1 && !StoneBase) fail(); break;
-  }
+  if (pin == 2) if (!pin1 && !StoneBase) fail();
 }
 
 // Every stone that touches the blade lights the stars again.
@@ -46,7 +44,11 @@ Lv21::Lv21() {
   recordPins({&pin1, &pin2});
   static const Landing landings[] = {{"Rumo", &RumoBase, kNever}};
   static const Cut cuts[] = {{"Rumo", &RumoDie},
-                             {"Stone", &StoneBase, &SoundManager::OnStoneHit, nullptr, kNever, kNever, true}};
+                             {.tag = "Stone",
+                              .flag = &StoneBase,
+                              .cry = &SoundManager::OnStoneHit,
+                              .pinDownAfter = kNever,
+                              .tellsLevel = true}};
   declare(landings);
   declare(cuts);
 }

@@ -17,15 +17,13 @@ void Lv22::update() {
 }
 
 void Lv22::pinRule(int pin, Component& tapPin) {
-  switch (pin) {
-    case 2: bubble(tapPin, 0.2); break;
-  }
+  if (pin == 2) bubble(tapPin, 0.2);
 }
 
 Lv22::Lv22() {
   recordPins({nullptr, &pin2});
   static const Landing landings[] = {{"Lanko", &LankoBase, 0}, {"Rumo", &RumoBase, 0}};
-  static const Burns burns{&RumoDie, &LankoDie, &GameManager::isbibss2};
+  static const Burns burns{.rumoDie = &RumoDie, .lankoDie = &LankoDie, .lankoCry = &GameManager::isbibss2};
   declare(landings);
   declare(burns);
 }

@@ -37,9 +37,10 @@ void Lv23::react(Reaction what, const Contact& c, Component& source) { BehaveLan
 
 Lv23::Lv23() {
   recordPins({&pin1, &pin2, &pin3, &pin4});
-  // Lanko settles into his idle as he lands (react).
-  static const Landing landings[] = {{"Lanko", &LankoBase, 0, true}, {"Rumo", &RumoBase, 0}};
-  static const Burns burns{&RumoDie, &LankoDie, &GameManager::isbibss2, kLavaBurnsVillan};
+  static const Landing landings[] = {{.tag = "Lanko", .base = &LankoBase, .pinDownAfter = 0, .tellsLevel = true},
+                                     {"Rumo", &RumoBase, 0}};
+  static const Burns burns{.rumoDie = &RumoDie, .lankoDie = &LankoDie, .lankoCry = &GameManager::isbibss2,
+                           .threat = kLavaBurnsVillan};
   declare(landings);
   declare(burns);
 }

@@ -26,7 +26,7 @@ void Lv24::pinRule(int pin, Component& tapPin) {
 Lv24::Lv24() {
   recordPins({&pin1, &pin2, &pin3, &pin4});
   static const Landing landings[] = {{"Lanko", &LankoBase, 0}, {"Rumo", &RumoBase, kNever}};
-  static const Burns burns{&RumoDie, &LankoDie, &GameManager::isbibss2};
+  static const Burns burns{.rumoDie = &RumoDie, .lankoDie = &LankoDie, .lankoCry = &GameManager::isbibss2};
   declare(landings);
   declare(burns);
 }

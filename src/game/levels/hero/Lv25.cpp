@@ -34,7 +34,9 @@ void Lv25::RumoDieCroco() {
 
 void Lv25::pinRule(int pin, Component& tapPin) {
   switch (pin) {
-    case 1:       if (exists("Crocodile") && ((!pin3 && !pin4) || (pin2 && pin3) || (pin2 && pin4))) failWith(CrocoAttack); break;
+    case 1:
+      if (exists("Crocodile") && ((!pin3 && !pin4) || (pin2 && pin3) || (pin2 && pin4))) failWith(CrocoAttack);
+      break;
     case 2: bubble(tapPin, 0.2); break;
     case 3: if (!pin4) bubbleLava(tapPin, 0.1); break;
     case 4: if (!pin3) bubbleLava(tapPin, 0.1); break;
@@ -44,7 +46,8 @@ void Lv25::pinRule(int pin, Component& tapPin) {
 Lv25::Lv25() {
   recordPins({&pin1, &pin2, &pin3, &pin4});
   static const Landing landings[] = {{"Rumo", &RumoBase, 0}};
-  static const Burns burns{&RumoDie, &LankoDie, &GameManager::isbibss2, kLavaBurnsCroco};
+  static const Burns burns{.rumoDie = &RumoDie, .lankoDie = &LankoDie, .lankoCry = &GameManager::isbibss2,
+                           .threat = kLavaBurnsCroco};
   declare(landings);
   declare(burns);
 }

@@ -26,7 +26,7 @@ void Lv26::pinRule(int pin, Component& tapPin) {
 Lv26::Lv26() {
   recordPins({nullptr, &pin2, &pin3, &pin4});
   static const Landing landings[] = {{"Rumo", &RumoBase, 0}};
-  static const Burns burns{&RumoDie, &LankoDie, &GameManager::isbibss2};
+  static const Burns burns{.rumoDie = &RumoDie, .lankoDie = &LankoDie, .lankoCry = &GameManager::isbibss2};
   declare(landings);
   declare(burns);
 }

@@ -48,7 +48,11 @@ Lv29::Lv29() {
   recordPins({&pin1, &pin2});
   static const Landing landings[] = {{"Rumo", &RumoBase, 0}};
   static const Cut cuts[] = {{"Villan", &VillanDie},
-                             {"Stone", &StoneBase, &SoundManager::OnStoneHit, nullptr, kNever, kNever, true}};
+                             {.tag = "Stone",
+                              .flag = &StoneBase,
+                              .cry = &SoundManager::OnStoneHit,
+                              .pinDownAfter = kNever,
+                              .tellsLevel = true}};
   declare(landings);
   declare(cuts);
 }

@@ -12,9 +12,7 @@ void Lv4::update() {
 void Lv4::WalkRumo() { goalWalk(Rumo, kRight, !lavaLeft(), looponce2, looponce); }
 
 void Lv4::pinRule(int pin, Component& tapPin) {
-  switch (pin) {
-    case 1: bubble(tapPin, 1.2); break;
-  }
+  if (pin == 1) bubble(tapPin, 1.2);
 }
 
 Lv4::Lv4() {

@@ -46,7 +46,8 @@ Lv5::Lv5() {
   static const Landing landings[] = {{"Lanko", &LankoBase, 0.5}, {"Rumo", &RumoBase, 0.5}};
   static const Catch catches[] = {{"Lanko", &Villattack, Catch::PassesThrough}};
   // Both heroes share one cry.
-  static const Burns burns{&RumoDie, &LankoDie, &GameManager::isbibss, kLavaBurnsVillan};
+  static const Burns burns{.rumoDie = &RumoDie, .lankoDie = &LankoDie, .lankoCry = &GameManager::isbibss,
+                           .threat = kLavaBurnsVillan};
   declare(landings);
   declare(catches);
   declare(burns);

@@ -26,7 +26,7 @@ Lv7::Lv7() {
   recordPins({&pin1, &pin2, &pin3, &pin4});
   static const Landing landings[] = {{"Lanko", &LankoBase, 0.5}, {"Rumo", &RumoBase, 0.5}};
   // Both heroes share one cry.
-  static const Burns burns{&RumoDie, &LankoDie, &GameManager::isbibss};
+  static const Burns burns{.rumoDie = &RumoDie, .lankoDie = &LankoDie, .lankoCry = &GameManager::isbibss};
   declare(landings);
   declare(burns);
 }

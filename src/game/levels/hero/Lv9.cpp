@@ -25,7 +25,7 @@ void Lv9::pinRule(int pin, Component& tapPin) {
 Lv9::Lv9() {
   recordPins({&pin1, &pin2, &pin3, &pin4});
   static const Landing landings[] = {{"Lanko", &LankoBase, 0.5}, {"Rumo", &RumoBase, 0.5}};
-  static const Burns burns{&RumoDie, &LankoDie, &GameManager::isbibss2};
+  static const Burns burns{.rumoDie = &RumoDie, .lankoDie = &LankoDie, .lankoCry = &GameManager::isbibss2};
   declare(landings);
   declare(burns);
 }
