@@ -30,13 +30,19 @@ def git(*args, cwd=ROOT):
     return subprocess.run(["git", *args], cwd=cwd, check=True, capture_output=True, text=True).stdout.strip()
 
 
+def quietly(args):
+    """Runs a build step, showing its output only when it fails."""
+    r = subprocess.run(args, capture_output=True, text=True)
+    if r.returncode != 0:
+        sys.stderr.write(r.stdout + r.stderr)
+        raise subprocess.CalledProcessError(r.returncode, args)
+
+
 def build(source, build_dir, jobs):
     """Configures and builds the game binary of one tree; returns its path."""
     if not (build_dir / "build.ninja").exists():
-        subprocess.run(["cmake", "-S", source, "-B", build_dir, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=RelWithDebInfo"],
-                       check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", build_dir, "-j", str(jobs), "--target", "pinfold"], check=True,
-                   stdout=subprocess.DEVNULL)
+        quietly(["cmake", "-S", source, "-B", build_dir, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=RelWithDebInfo"])
+    quietly(["cmake", "--build", build_dir, "-j", str(jobs), "--target", "pinfold"])
     return build_dir / "pinfold"
 
 
