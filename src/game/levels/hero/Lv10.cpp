@@ -16,9 +16,7 @@ void Lv10::update() {
 }
 
 // Every stone that touches the blade lights the stars again.
-void Lv10::react(Reaction what, const Contact& c, Component& source) {
-  if (StarParticals) StarParticals->setActive(true);
-}
+void Lv10::react(Reaction what, const Contact& c, Component& source) { showStars(); }
 
 Lv10::Lv10() {
   static const Crush crushes[] = {{.tag = "Lanko", .flag = &LankoWalk, .weightStays = true}};

@@ -72,7 +72,7 @@ void Lv19::pinRule(int pin, Component& tapPin) {
 }
 
 // Lanko, down on his base, settles into his idle.
-void Lv19::react(Reaction what, const Contact& c, Component& source) { BehaveLanko("Idle", true, 1.5f); }
+void Lv19::react(Reaction what, const Contact& c, Component& source) { play(Lanko, "Idle"); }
 
 Lv19::Lv19() {
   recordPins({&pin1, &pin2, &pin3, &pin4});

@@ -36,9 +36,7 @@ void Lv21::pinRule(int pin, Component& tapPin) {
 }
 
 // Every stone that touches the blade lights the stars again.
-void Lv21::react(Reaction what, const Contact& c, Component& source) {
-  if (StarParticals) StarParticals->setActive(true);
-}
+void Lv21::react(Reaction what, const Contact& c, Component& source) { showStars(); }
 
 Lv21::Lv21() {
   recordPins({&pin1, &pin2});

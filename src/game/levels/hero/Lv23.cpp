@@ -33,7 +33,7 @@ void Lv23::pinRule(int pin, Component& tapPin) {
 }
 
 // Lanko, down on his base, settles into his idle.
-void Lv23::react(Reaction what, const Contact& c, Component& source) { BehaveLanko("Idle", true, 1.5f); }
+void Lv23::react(Reaction what, const Contact& c, Component& source) { play(Lanko, "Idle"); }
 
 Lv23::Lv23() {
   recordPins({&pin1, &pin2, &pin3, &pin4});

@@ -40,9 +40,7 @@ void Lv29::pinRule(int pin, Component& tapPin) {
 }
 
 // Every stone that touches the blade lights the stars again.
-void Lv29::react(Reaction what, const Contact& c, Component& source) {
-  if (StarParticals) StarParticals->setActive(true);
-}
+void Lv29::react(Reaction what, const Contact& c, Component& source) { showStars(); }
 
 Lv29::Lv29() {
   recordPins({&pin1, &pin2});
