@@ -119,6 +119,8 @@ int main(int argc, char** argv) {
   CLI::App* gallery = app.add_subcommand("gallery", "draw every character in each of its clips and burnt, in one picture");
   gallery->add_option("--out", gopt.out, "the PNG file to write")->required();
   gallery->add_option("--content", gopt.contentDir, "load content from this folder");
+  gallery->add_option("--pack", gopt.pack, "whose cast: heroes or sheep")->capture_default_str();
+  gallery->add_option("--strips", gopt.strips, "RIG: frame strips of each clip of that rig instead");
   gallery->add_option("--width", gopt.width, "picture width in pixels")->capture_default_str();
   gallery->add_option("--height", gopt.height, "picture height in pixels")->capture_default_str();
 
