@@ -8,11 +8,7 @@ namespace pf {
 void CommanBomb::onContactBegin(const Contact& c) {
   // The bomb goes off once: after its first victim it is gone.
   if (gameObject()->destroyPending()) return;
-  LevelRules* level = LevelRules::current();
-  if (!level) return;
-  const std::string& tag = c.otherTag();
-  for (const Blast& row : level->rows<Blast>()) {
-    if (tag != row.tag) continue;
+  LevelRules::eachRowMet<Blast>(c, [&](const Blast& row, LevelRules&) {
     *row.dies = true;
     *row.spot = c.otherObject->position();
     switch (row.victim) {
@@ -25,8 +21,8 @@ void CommanBomb::onContactBegin(const Contact& c) {
       case Blast::PinnedDown: pinDown(c.otherObject, row.after); break;
     }
     engine().destroy(gameObject());
-    return;
-  }
+    return false;
+  });
 }
 
 PF_COMPONENT(CommanBomb);

@@ -5,19 +5,16 @@
 
 namespace pf {
 
+// A weight acts on the first character its level names.
 void Kg::onContactBegin(const Contact& c) {
   if (gameObject()->destroyPending()) return;
-  LevelRules* level = LevelRules::current();
-  if (!level) return;
-  const std::string& tag = c.otherTag();
-  for (const Crush& row : level->rows<Crush>()) {
-    if (tag != row.tag) continue;
+  LevelRules::eachRowMet<Crush>(c, [&](const Crush& row, LevelRules&) {
     *row.flag = true;
     if (row.spot) *row.spot = c.otherObject->position();
     if (row.victimLosesCollider) dropColliders(c.otherObject);
     if (!row.weightStays) engine().destroy(gameObject());
-    return;
-  }
+    return false;
+  });
 }
 
 PF_COMPONENT(Kg);

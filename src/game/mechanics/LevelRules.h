@@ -50,6 +50,18 @@ class LevelRules : public Component {
     return {};
   }
 
+  // Applies `apply(row, level)` to each row of the running level for the
+  // mechanic `Row` whose tag is that of the object `c` met, in the level's
+  // order, until it returns false.
+  template <class Row, class F>
+  static void eachRowMet(const Contact& c, F&& apply) {
+    LevelRules* level = current();
+    if (!level) return;
+    const std::string& tag = c.otherTag();
+    for (const Row& row : level->rows<Row>())
+      if (tag == row.tag && !apply(row, *level)) return;
+  }
+
   void onCreate() override { current_ = Ref<LevelRules>(this); }
 
  protected:

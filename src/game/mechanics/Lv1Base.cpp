@@ -3,15 +3,12 @@
 namespace pf {
 
 void Lv1Base::onContactBegin(const Contact& c) {
-  LevelRules* level = LevelRules::current();
-  if (!level) return;
-  const std::string& tag = c.otherTag();
-  for (const Landing& row : level->rows<Landing>()) {
-    if (tag != row.tag) continue;
+  LevelRules::eachRowMet<Landing>(c, [&](const Landing& row, LevelRules& level) {
     *row.base = true;
-    if (row.tellsLevel) level->react(Reaction::Landing, c, *this);
+    if (row.tellsLevel) level.react(Reaction::Landing, c, *this);
     if (row.pinDownAfter != kNever) pinDown(c.otherObject, row.pinDownAfter);
-  }
+    return true;
+  });
 }
 
 PF_COMPONENT(Lv1Base);

@@ -23,6 +23,13 @@ struct Cut {
   bool tellsLevel = false;                // the level's react() adds its own part
 };
 
+// A stone landing on the blade, the way through in the stone levels: the
+// first one clanks, every one sets `base` and asks the level (react) to light
+// its stars again.
+inline Cut stoneOnBlade(LevelStatic& base) {
+  return {.tag = "Stone", .flag = &base, .cry = &SoundManager::OnStoneHit, .pinDownAfter = kNever, .tellsLevel = true};
+}
+
 class LvBlade : public Component {
  public:
   void onContactBegin(const Contact& c) override;

@@ -5,18 +5,15 @@
 namespace pf {
 
 void VillanAttack::onContactBegin(const Contact& c) {
-  LevelRules* level = LevelRules::current();
-  if (!level) return;
-  const std::string& tag = c.otherTag();
-  for (const Catch& row : level->rows<Catch>()) {
-    if (tag != row.tag) continue;
+  LevelRules::eachRowMet<Catch>(c, [&](const Catch& row, LevelRules&) {
     *row.flag = true;
     switch (row.then) {
       // Caught once: from now on the hero passes through the zone.
       case Catch::PassesThrough: passThrough(c.otherObject, gameObject()); break;
       case Catch::PinnedDown: pinDown(c.otherObject); break;
     }
-  }
+    return true;
+  });
 }
 
 PF_COMPONENT(VillanAttack);

@@ -20,12 +20,7 @@ void Lv10::react(Reaction what, const Contact& c, Component& source) { showStars
 
 Lv10::Lv10() {
   static const Crush crushes[] = {{.tag = "Lanko", .flag = &LankoWalk, .weightStays = true}};
-  static const Cut cuts[] = {{"Lanko", &LankoDie},
-                             {.tag = "Stone",
-                              .flag = &StoneBase,
-                              .cry = &SoundManager::OnStoneHit,
-                              .pinDownAfter = kNever,
-                              .tellsLevel = true}};
+  static const Cut cuts[] = {{"Lanko", &LankoDie}, stoneOnBlade(StoneBase)};
   declare(crushes);
   declare(cuts);
 }

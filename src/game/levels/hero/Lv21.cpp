@@ -41,12 +41,7 @@ void Lv21::react(Reaction what, const Contact& c, Component& source) { showStars
 Lv21::Lv21() {
   recordPins({&pin1, &pin2});
   static const Landing landings[] = {{"Rumo", &RumoBase, kNever}};
-  static const Cut cuts[] = {{"Rumo", &RumoDie},
-                             {.tag = "Stone",
-                              .flag = &StoneBase,
-                              .cry = &SoundManager::OnStoneHit,
-                              .pinDownAfter = kNever,
-                              .tellsLevel = true}};
+  static const Cut cuts[] = {{"Rumo", &RumoDie}, stoneOnBlade(StoneBase)};
   declare(landings);
   declare(cuts);
 }

@@ -45,12 +45,7 @@ void Lv29::react(Reaction what, const Contact& c, Component& source) { showStars
 Lv29::Lv29() {
   recordPins({&pin1, &pin2});
   static const Landing landings[] = {{"Rumo", &RumoBase, 0}};
-  static const Cut cuts[] = {{"Villan", &VillanDie},
-                             {.tag = "Stone",
-                              .flag = &StoneBase,
-                              .cry = &SoundManager::OnStoneHit,
-                              .pinDownAfter = kNever,
-                              .tellsLevel = true}};
+  static const Cut cuts[] = {{"Villan", &VillanDie}, stoneOnBlade(StoneBase)};
   declare(landings);
   declare(cuts);
 }
