@@ -174,7 +174,8 @@ TEST(LevelRules, WithoutALevelScriptTheMechanicsHaveNothingToApply) {
   using namespace mech;
   Json o = frame();
   o.push_back(pin("PinParent1", {1.5f, 2.5f, 2}, 0, 0.6f));
-  o.push_back(object("Base", {-1.2f, -2.0f, 0}, {{{"type", "BoxCollider2D"}, {"size", {1.2, 0.3}}}, {{"type", "Lv1Base"}}}));
+  o.push_back(
+      object("Base", {-1.2f, -2.0f, 0}, {{{"type", "BoxCollider2D"}, {"size", {1.2, 0.3}}}, {{"type", "Lv1Base"}}}));
   o.push_back(prefab("Lanko", "Lanko", {-1.2f, -1.0f, 1}));
   o.push_back(prefab("Bomb", "Bomb", {-1.2f, 0.2f, 1.5}));
   o.push_back(prefab("Rumo", "Rumo", {1.2f, -2.5f, 1}));
