@@ -66,7 +66,7 @@ void HeroLevel::playOn(const Actor& who, const LevelStatic* blackens, const std:
 
 void HeroLevel::BehaveRumo(const std::string& Name, bool lp, float tm) {
   playOn(Rumo, blackens_.rumo, Name, lp, tm);
-  if (Rumo.anim) Log::info(std::string(lp ? "True" : "False") + " " + (Rumo.anim->loop ? "True" : "False"));
+  if (Rumo.anim) Log::debug(std::string(lp ? "True" : "False") + " " + (Rumo.anim->loop ? "True" : "False"));
 }
 
 void HeroLevel::BehaveLanko(const std::string& Name, bool lp, float tm) {

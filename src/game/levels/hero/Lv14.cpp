@@ -12,7 +12,7 @@ void Lv14::update() {
   once(looponce, RumoDie && !cleared(), [&] { bombed(Rumo, pos + Vec3{-0.5f, 1.3f, 0}); });
   // Let out by pin 2, the villain runs left into the bomb.
   if (pin2 && !pin1) {
-    Log::info("walk");
+    Log::debug("walk");
     if (Villan) walkStep({Villan.get(), Target2.get(), 1.5f, kLeft}, dt());
     once(looponce2, VillanDie, [&] { blownUp(Villan, pos + Vec3{-0.5f, 0, 0}); });
     once(looponce3, true, [&] { play(Villan, "Run"); });

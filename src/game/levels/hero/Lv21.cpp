@@ -23,7 +23,7 @@ void Lv21::update() {
   once(looponce2, true, [&] { play(Rumo, "Walk"); });
   // Walked into the bare blade. Reported whatever the clear says.
   once(looponce, RumoDie, [&] {
-    Log::info("ff");
+    Log::debug("ff");
     cut(Rumo);
   });
 }
