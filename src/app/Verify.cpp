@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <ostream>
 #include <set>
@@ -20,6 +22,7 @@
 #include "engine/Content.h"
 #include "engine/Engine.h"
 #include "engine/Escape.h"
+#include "engine/Output.h"
 #include "engine/Physics.h"
 #include "game/flow/GameManager.h"
 #include "game/mechanics/Movepin.h"
@@ -253,6 +256,17 @@ void printReport(const LevelReport& r, std::ostream& out) {
   out << "; " << int(r.seconds * 1000) << " ms\n";
 }
 
+bool writeOrders(const LevelReport& r, const std::string& dir) {
+  std::string text;
+  for (const OrderResult& o : r.results)
+    text += nlohmann::json{{"pack", r.pack}, {"level", r.level}, {"fast", o.fast}, {"order", o.order},
+                           {"at", o.at},     {"outcome", o.outcome}, {"time", o.time}}
+                .dump() +
+            "\n";
+  std::string why;
+  return writeWholeFile(dir + "/" + r.pack + "-" + std::to_string(r.level) + ".jsonl", text.data(), text.size(), why);
+}
+
 namespace {
 bool solvable(const LevelReport& r) {
   if (!r.error.empty()) return false;
@@ -311,6 +325,8 @@ int runVerify(const VerifyOptions& opt, std::ostream& out) {
   std::string err;
   auto content = loadContent(opt.contentDir, err);
   if (!content) return printError(err, 2);
+  if (!opt.ordersDir.empty() && !std::filesystem::is_directory(opt.ordersDir))
+    return printError("--orders: no folder " + inQuotes(opt.ordersDir), 2);
   std::vector<std::pair<std::string, int>> jobs;
   std::vector<std::string> packs = opt.pack.empty() ? content->packs() : std::vector<std::string>{opt.pack};
   for (auto& p : packs) {
@@ -329,7 +345,9 @@ int runVerify(const VerifyOptions& opt, std::ostream& out) {
     LevelReport r = verifyLevel(jobs[i].first, jobs[i].second, opt.contentDir);
     std::ostringstream ss;
     printReport(r, ss);
-    return std::make_pair(solvable(r) && endsEveryOrder(r), ss.str());
+    bool written = opt.ordersDir.empty() || writeOrders(r, opt.ordersDir);
+    if (!written) printError("cannot write the orders into " + inQuotes(opt.ordersDir), 1);
+    return std::make_pair(written && solvable(r) && endsEveryOrder(r), ss.str());
   });
   std::vector<std::string> lines(jobs.size());
   std::vector<bool> ok(jobs.size(), false);
