@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
   if (*verify) return runVerify(vopt, std::cout);
   if (*gallery) return runGallery(gopt);
   if (*sounds) return runSounds(sopt);
-  return runGame(pack, prefsFile, contentDir, settingsFile);
+  return runGame({pack, prefsFile, contentDir, settingsFile});
 }
 
 }  // namespace pf::app

@@ -5,6 +5,9 @@
 #include "app/Platform.h"
 #include "app/Runner.h"
 #include "app/Window.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebPlatform.h"
+#endif
 #include "engine/Content.h"
 #include "engine/Engine.h"
 #include "engine/MixerAudio.h"
@@ -17,56 +20,68 @@ namespace pf::app {
 
 // The game as a player gets it: real audio, rumble, reachability and the
 // browser, the stored preferences of the pack, the home screen first.
-int runGame(const std::string& pack, const std::string& prefsFile, const std::string& contentDir,
-            const std::string& settingsFile) {
+int bootGame(const GameArgs& args, std::unique_ptr<Engine>& out) {
   Log::setEcho(true);
   std::string err;
-  auto content = loadContent(contentDir, err);
+  auto content = loadContent(args.contentDir, err);
   if (!content) {
     std::cerr << "pinfold: " << err << "\n";
     return 2;
   }
-  if (!content->hasPack(pack) || !content->hasScene(pack, 0)) {
-    std::cerr << "pinfold: unknown pack \"" << pack << "\"\n";
+  if (!content->hasPack(args.pack) || !content->hasScene(args.pack, 0)) {
+    std::cerr << "pinfold: unknown pack \"" << args.pack << "\"\n";
     return 2;
   }
   try {
-    content->validatePack(pack);
+    content->validatePack(args.pack);
   } catch (const ContentError& e) {
     std::cerr << "pinfold: " << e.what() << "\n";
     return 2;
   }
   GameSettings::reset();
-  if (!settingsFile.empty() && !GameSettings::loadFile(settingsFile, err)) {
+  if (!args.settingsFile.empty() && !GameSettings::loadFile(args.settingsFile, err)) {
     std::cerr << "pinfold: " << err << "\n";
     return 2;
   }
   if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
     Log::error(std::string("SDL could not start its audio or controllers: ") + SDL_GetError());
 
-  int rc = 0;
-  {
-  Engine eng;
-  eng.setContent(content);
-  eng.pack = pack;
-  eng.setApp(std::make_unique<SystemAppServices>());
-  eng.setAudio(std::make_unique<MixerAudio>(*content));
-  eng.setHaptics(std::make_unique<RumbleHaptics>());
+  auto eng = std::make_unique<Engine>();
+  eng->setContent(content);
+  eng->pack = args.pack;
+#ifdef __EMSCRIPTEN__
+  eng->setApp(std::make_unique<BrowserAppServices>());
+  eng->setAudio(std::make_unique<MixerAudio>(*content));
+  eng->setHaptics(std::make_unique<BrowserHaptics>());
+#else
+  eng->setApp(std::make_unique<SystemAppServices>());
+  eng->setAudio(std::make_unique<MixerAudio>(*content));
+  eng->setHaptics(std::make_unique<RumbleHaptics>());
+#endif
   std::string note;
-  auto prefs = openPrefsFile(prefsFile.empty() ? defaultPrefsPath(pack) : prefsFile, note);
-  if (prefs) eng.setPrefs(std::move(prefs));
+  auto prefs = openPrefsFile(args.prefsFile.empty() ? defaultPrefsPath(args.pack) : args.prefsFile, note);
+  if (prefs) eng->setPrefs(std::move(prefs));
   else Log::error(note + "; progress will not be kept this time");
-  if (!configureAdsJson(eng, GameSettings::get().ads, err)) {
+  if (!configureAdsJson(*eng, GameSettings::get().ads, err)) {
     std::cerr << "pinfold: " << err << "\n";
     return 2;
   }
   try {
-    eng.loadSceneNow(0);
+    eng->loadSceneNow(0);
   } catch (const ContentError& e) {
     std::cerr << "pinfold: " << e.what() << "\n";
     return 2;
   }
-  rc = runWindow(WindowOptions{});
+  out = std::move(eng);
+  return 0;
+}
+
+int runGame(const GameArgs& args) {
+  int rc = 0;
+  {
+    std::unique_ptr<Engine> eng;
+    rc = bootGame(args, eng);
+    if (rc == 0) rc = runWindow(WindowOptions{});
   }  // the audio closes before SDL does
   SDL_Quit();
   return rc;

@@ -20,9 +20,21 @@ std::unique_ptr<Prefs> openPrefsFile(const std::string& path, std::string& note)
 // message when the settings are malformed.
 bool configureAds(Engine& eng, const std::string& settings, bool headless, std::string& error);
 
+// What the player's game starts from.
+struct GameArgs {
+  std::string pack = "heroes";
+  std::string prefsFile;  // empty: the pack's store in the per-user folder
+  std::string contentDir;
+  std::string settingsFile;
+};
+
+// Sets up the engine with the player's services, the stored preferences and
+// the ads network, and loads the home screen. Returns 0 with the engine in
+// `out`, or the exit status after printing the one line that says why.
+int bootGame(const GameArgs& args, std::unique_ptr<Engine>& out);
+
 // The game in its window, on the home screen.
-int runGame(const std::string& pack, const std::string& prefsFile, const std::string& contentDir,
-            const std::string& settingsFile);
+int runGame(const GameArgs& args);
 
 // The window build's ads network, from the settings file's "ads" object.
 bool configureAdsJson(Engine& eng, const nlohmann::json& settings, std::string& error);
