@@ -1,0 +1,130 @@
+// The browser build played as a phone's player would: in headless Chromium,
+// against the page served on 127.0.0.1. Reads the game's trace on the
+// console and writes screenshots to build-web/shots (or PINFOLD_WEB_SHOTS).
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, it } from 'node:test';
+import { GamePage, pageDir, phone, servePage, startBrowser } from './harness.mjs';
+
+const shots = path.resolve(process.env.PINFOLD_WEB_SHOTS || path.join(pageDir, '..', 'shots'));
+const store = '/libsdl/Pinfold/Pinfold/prefs-heroes.sqlite';
+
+describe('the game in a phone\'s browser', { concurrency: false }, () => {
+  let served, browser, game, url;
+
+  before(async () => {
+    fs.mkdirSync(shots, { recursive: true });
+    served = await servePage();
+    url = served.url;
+    browser = await startBrowser();
+    const page = await browser.newPage();
+    await page.setViewport(phone);
+    game = new GamePage(page);
+  });
+
+  after(async () => {
+    await browser?.close();
+    served?.server.close();
+  });
+
+  const shot = (name) => game.page.screenshot({ path: path.join(shots, name) });
+
+  it('opens on the home screen of a fresh player', async () => {
+    const stats = await game.open(url);
+    await game.scene(0);
+    assert.equal(await game.text('Levelno'), 'Level 1');
+    // The canvas fills the window; the game letterboxes inside it.
+    const box = await game.page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { w: c.clientWidth, h: c.clientHeight, pw: c.width, ph: c.height };
+    });
+    assert.deepEqual([box.w, box.h], [phone.width, phone.height]);
+    assert.deepEqual([box.pw, box.ph], [phone.width * phone.deviceScaleFactor, phone.height * phone.deviceScaleFactor]);
+    console.log(`# first frame ${stats.firstFrameMs.toFixed(0)} ms after navigation`);
+    await game.wait(500);
+    await shot('home.png');
+  });
+
+  it('plays level 1 by touch: Play, then the pin', async () => {
+    await game.touch('Play');
+    await game.event((e) => e.ev === 'tap' && e.object === 'Play' && e.accepted, 'a tap on Play');
+    await game.scene(1);
+    await game.wait(600);
+    await shot('level1-before.png');
+
+    const pin = await game.touch('PinParent1');
+    assert.ok(pin.right > pin.left && pin.bottom > pin.top);
+    // The trace names what the touch hit: the pin's bar.
+    await game.event((e) => e.ev === 'tap' && e.object === 'Bar' && e.accepted, 'the pin taken');
+    await game.event((e) => e.ev === 'static' && e.class === 'Lv1' && e.name === 'pin1' && e.value, 'the pin pulled');
+    // One touch is one tap: the browser's own mouse events after a touch must not tap again.
+    assert.equal(game.trace.filter((e) => e.ev === 'tap').length, 2);
+    await game.wait(700);
+    await shot('level1-after.png');
+  });
+
+  it('clears level 1 and shows the clear popup', async () => {
+    await game.event((e) => e.ev === 'outcome' && e.result === 'clear' && e.level === 1, 'level 1 cleared');
+    await game.event((e) => e.ev === 'show' && e.object === 'LevelFrame/Popups/LevelClearPopup', 'the clear popup');
+    await game.event((e) => e.ev === 'pref' && e.key === 'LevelNo' && e.value === 2, '"LevelNo" 2 stored');
+    await game.wait(800);
+    await shot('clear-popup.png');
+  });
+
+  it('takes Continue from a mouse and goes on to level 2', async () => {
+    await game.click('Continue');
+    await game.event((e) => e.ev === 'tap' && e.object === 'Continue' && e.accepted, 'a click on Continue');
+    await game.event((e) => e.ev === 'scene' && e.index === 2, 'level 2', 20000);
+  });
+
+  it('keeps the progress through a reload', async () => {
+    await game.saved();
+    await game.reload();
+    await game.scene(0);
+    assert.equal(await game.text('Levelno'), 'Level 2');
+    assert.ok(!game.trace.some((e) => e.ev === 'pref' && e.key === 'LevelNo'),
+              'the stored level was read, not written anew');
+    await shot('home-after-reload.png');
+  });
+
+  it('opens the privacy policy in a new tab and keeps the back key for the closed popup', async () => {
+    await game.touch('SettingsOpen');
+    await game.event((e) => e.ev === 'show' && e.object.endsWith('Settingspopup'), 'the settings popup');
+    await game.wait(300);
+    // The address the settings name (a tab starts blank, then goes there).
+    const opened = browser.waitForTarget((t) => t.type() === 'page' && /^https:\/\//.test(t.url()), { timeout: 5000 });
+    await game.touch('PrivacyPolicy');
+    const tab = await opened;
+    await (await tab.page())?.close();
+    await game.page.bringToFront();
+    await game.page.waitForFunction(() => document.visibilityState === 'visible', { timeout: 5000 });
+
+    // With the popup open the back key does nothing, as on the desktop.
+    await game.page.keyboard.press('Escape');
+    await game.wait(300);
+    assert.ok(!game.trace.some((e) => e.ev === 'quit'));
+    await game.touch('SettingsClose');
+    await game.event((e) => e.ev === 'hide' && e.object.endsWith('Settingspopup'), 'the popup closed');
+    await game.page.keyboard.press('Escape');
+    await game.event((e) => e.ev === 'quit', 'the game ending on the back key');
+    await game.page.waitForFunction(() => document.getElementById('notice').textContent.includes('Thanks for playing'),
+                                    { timeout: 5000 });
+  });
+
+  it('moves a damaged store aside and starts afresh, as on the desktop', async () => {
+    await game.open(url);
+    await game.page.evaluate(async (file) => {
+      Module.FS.writeFile(file, 'these bytes are not a preferences store, and there are enough of them to look like one');
+      await new Promise((resolve, reject) => Module.FS.syncfs(false, (err) => (err ? reject(err) : resolve())));
+    }, store);
+    await game.reload();
+    await game.scene(0);
+    const notice = await game.line((l) => l.includes('was unreadable') && l.includes('moved it to'), 'the notice');
+    assert.equal(game.trace.filter((e) => e.ev === 'log' && e.text.includes('was unreadable')).length, 1, 'one notice');
+    assert.match(notice, /prefs-heroes\.sqlite\.broken-\d{8}-\d{6}/);
+    assert.equal(await game.text('Levelno'), 'Level 1');
+    const files = await game.page.evaluate(() => Module.FS.readdir('/libsdl/Pinfold/Pinfold'));
+    assert.ok(files.some((f) => f.startsWith('prefs-heroes.sqlite.broken-')), files.join(' '));
+  });
+});
