@@ -5,6 +5,7 @@
 #                             (cached in build-web/deps) and the page
 #   ./scripts/web.sh serve    serves the page on 127.0.0.1 and prints its address
 #   ./scripts/web.sh test     builds, then plays the page in headless Chromium
+#   ./scripts/web.sh bench    the first-frame time and frame times of the built page
 #
 # Every library comes from its Debian source package, fetched through a
 # private apt list so the machine's own sources stay as they are.
@@ -92,6 +93,8 @@ fetch_sources() {
   rm -rf "$DEPS/src"
   mkdir -p "$DEPS/src"
   (cd "$DEPS/src" && apt_src -qq source libsdl2 libsdl2-mixer libsdl2-ttf freetype box2d sqlite3 >/dev/null)
+  # The unpacked, patched trees are what is built from.
+  rm -f "$DEPS/src"/*.tar.* "$DEPS/src"/*.dsc "$DEPS/src"/*.asc
   touch "$DEPS/src/.fetched"
 }
 
@@ -175,6 +178,18 @@ case "${1:-build}" in
     install_tools
     build_libs
     ;;
+  test)
+    install_tools
+    build_libs
+    build_page
+    # The test drives Debian's Chromium; node's test runner reports it.
+    (cd web && node --test browser-test.mjs)
+    ;;
+  bench)
+    [ -f "$OUT/page/index.html" ] || { echo "web.sh: no page yet; run $0 first" >&2; exit 1; }
+    shift
+    (cd web && node frame-bench.mjs "$@")
+    ;;
   serve)
     [ -f "$OUT/page/index.html" ] || { echo "web.sh: no page yet; run $0 first" >&2; exit 1; }
     port=${PORT:-8080}
@@ -182,7 +197,7 @@ case "${1:-build}" in
     exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$OUT/page"
     ;;
   *)
-    echo "usage: $0 [serve|test]" >&2
+    echo "usage: $0 [serve|test|bench|libs]" >&2
     exit 2
     ;;
 esac
