@@ -48,6 +48,9 @@ describe('the game in a phone\'s browser', { concurrency: false }, () => {
 
   it('plays level 1 by touch: Play, then the pin', async () => {
     await game.touch('Play');
+    // The sound goes out through WebAudio. (Headless Chromium lets a page play
+    // at once; a phone's browser starts it at this first touch.)
+    assert.equal(await game.audioState(), 'running');
     await game.event((e) => e.ev === 'tap' && e.object === 'Play' && e.accepted, 'a tap on Play');
     await game.scene(1);
     await game.wait(600);
@@ -60,6 +63,8 @@ describe('the game in a phone\'s browser', { concurrency: false }, () => {
     await game.event((e) => e.ev === 'static' && e.class === 'Lv1' && e.name === 'pin1' && e.value, 'the pin pulled');
     // One touch is one tap: the browser's own mouse events after a touch must not tap again.
     assert.equal(game.trace.filter((e) => e.ev === 'tap').length, 2);
+    // The button's selection tick, then the pin's soft tick, on the phone's motor.
+    assert.deepEqual(await game.vibrations(), [[40], [25]]);
     await game.wait(700);
     await shot('level1-after.png');
   });
@@ -94,11 +99,15 @@ describe('the game in a phone\'s browser', { concurrency: false }, () => {
     await game.wait(300);
     // The address the settings name (a tab starts blank, then goes there).
     const opened = browser.waitForTarget((t) => t.type() === 'page' && /^https:\/\//.test(t.url()), { timeout: 5000 });
-    await game.touch('PrivacyPolicy');
+    // The game acts when the finger comes down, so the tab opens while it is
+    // still on the glass; it lifts once the test is back on the game's tab.
+    const link = await game.tapArea('PrivacyPolicy');
+    await game.page.touchscreen.touchStart(link.x, link.y);
     const tab = await opened;
     await (await tab.page())?.close();
     await game.page.bringToFront();
     await game.page.waitForFunction(() => document.visibilityState === 'visible', { timeout: 5000 });
+    await game.page.touchscreen.touchEnd();
 
     // With the popup open the back key does nothing, as on the desktop.
     await game.page.keyboard.press('Escape');

@@ -53,8 +53,7 @@ function chromiumPath() {
 export async function startBrowser() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pinfold-chromium-'));
   const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--disable-quic', '--no-first-run',
-                '--autoplay-policy=no-user-gesture-required'];
+                '--disable-component-update', '--disable-sync', '--disable-quic', '--no-first-run'];
   // Chromium refuses to start as root with its sandbox on.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, userDataDir: profile,
@@ -84,7 +83,16 @@ export class GamePage {
       }
     });
     page.on('pageerror', (e) => this.errors.push(e.message));
+    // The phone's vibration motor, as the page asks for it.
+    page.evaluateOnNewDocument(() => {
+      window.pinfoldVibrations = [];
+      navigator.vibrate = (pattern) => { window.pinfoldVibrations.push(pattern); return true; };
+    });
   }
+
+  vibrations() { return this.page.evaluate(() => window.pinfoldVibrations); }
+
+  audioState() { return this.page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none'); }
 
   // Loads the page (a query such as "?test") and waits for the first frame.
   async open(url, query = '?test') {
