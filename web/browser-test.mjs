@@ -104,9 +104,12 @@ describe('the game in a phone\'s browser', { concurrency: false }, () => {
     const link = await game.tapArea('PrivacyPolicy');
     await game.page.touchscreen.touchStart(link.x, link.y);
     const tab = await opened;
+    // Behind the new tab the game gets no frames; its sound stops with it.
+    await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'suspended', { timeout: 5000 });
     await (await tab.page())?.close();
     await game.page.bringToFront();
     await game.page.waitForFunction(() => document.visibilityState === 'visible', { timeout: 5000 });
+    await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
     await game.page.touchscreen.touchEnd();
 
     // With the popup open the back key does nothing, as on the desktop.
