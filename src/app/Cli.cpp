@@ -8,6 +8,7 @@
 #include "app/Gallery.h"
 #include "app/Platform.h"
 #include "app/Runner.h"
+#include "app/Sheets.h"
 #include "app/Sounds.h"
 #include "app/Verify.h"
 
@@ -100,7 +101,9 @@ int main(int argc, char** argv) {
   CLI::App* shot = app.add_subcommand("shot", "play a level headless and save a picture at a game time");
   addPlayOptions(shot, shotArgs);
   shot->add_option("--at", shotArgs.opt.shotAt, "game seconds at which to take the picture")->required();
-  shot->add_option("--out", shotArgs.opt.shotOut, "the PNG file to write")->required();
+  shot->add_option("--out", shotArgs.opt.shotOut, "the PNG file to write");
+  shot->add_option("--boxes", shotArgs.opt.boxesOut,
+                   "FILE.json: the screen rectangle of every drawn object at that moment");
   shot->add_option("--width", shotArgs.opt.shotWidth, "picture width in pixels")->capture_default_str();
   shot->add_option("--height", shotArgs.opt.shotHeight, "picture height in pixels")->capture_default_str();
 
@@ -117,6 +120,17 @@ int main(int argc, char** argv) {
   gallery->add_option("--content", gopt.contentDir, "load content from this folder");
   gallery->add_option("--width", gopt.width, "picture width in pixels")->capture_default_str();
   gallery->add_option("--height", gopt.height, "picture height in pixels")->capture_default_str();
+
+  SheetsOptions shopt;
+  CLI::App* sheets = app.add_subcommand(
+      "sheets", "contact sheets: each level's start, clear and fails from verify's own plays, side by side");
+  sheets->add_option("--out", shopt.out, "the folder to write the sheets into")->required();
+  sheets->add_option("--pack", shopt.pack, "only this pack");
+  sheets->add_option("--level", shopt.level, "only this level");
+  sheets->add_option("--content", shopt.contentDir, "load content from this folder");
+  sheets->add_option("--width", shopt.width, "width of one picture in pixels")->capture_default_str();
+  sheets->add_option("--height", shopt.height, "height of one picture in pixels")->capture_default_str();
+  sheets->add_option("--jobs", shopt.jobs, "levels drawn in parallel (0: one per core)");
 
   SoundsOptions sopt;
   CLI::App* sounds = app.add_subcommand("sounds", "write every clip and the music as WAV files, named after their clips");
@@ -139,11 +153,24 @@ int main(int argc, char** argv) {
       std::cerr << "pinfold: --at must be 0 or more\n";
       return 2;
     }
+    if (shotArgs.opt.shotOut.empty() && shotArgs.opt.boxesOut.empty()) {
+      std::cerr << "pinfold: shot needs --out FILE.png, --boxes FILE.json or both\n";
+      return 2;
+    }
+    // A picture of level N says "Level N", as it does for a player who got
+    // there, unless the store given or seeded says otherwise.
+    bool seeded = false;
+    for (auto& p : shotArgs.prefs) seeded = seeded || p.rfind("LevelNo=", 0) == 0 || p.rfind("ABC=", 0) == 0;
+    if (shotArgs.opt.prefsFile.empty() && !seeded) {
+      shotArgs.prefs.push_back("ABC=1");  // past the first start, which would set level 1
+      shotArgs.prefs.push_back("LevelNo=" + std::to_string(shotArgs.opt.level));
+    }
     return play(shotArgs);
   }
   if (*verify) return runVerify(vopt, std::cout);
   if (*gallery) return runGallery(gopt);
   if (*sounds) return runSounds(sopt);
+  if (*sheets) return runSheets(shopt);
   return runGame({pack, prefsFile, contentDir, settingsFile});
 }
 

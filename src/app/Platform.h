@@ -41,5 +41,9 @@ bool configureAdsJson(Engine& eng, const nlohmann::json& settings, std::string& 
 
 // Renders the current frame to a PNG file.
 bool takeShot(const std::string& path, int width, int height, std::string& error);
+// The screen rectangles of everything the current frame draws, as JSON.
+nlohmann::json frameBoxes(int width, int height, std::string& error);
+// Writes frameBoxes() to a file.
+bool writeBoxes(const std::string& path, int width, int height, std::string& error);
 
 }  // namespace pf::app

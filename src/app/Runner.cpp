@@ -228,7 +228,8 @@ RunResult runLevel(const RunOptions& opt, std::shared_ptr<Content> content) {
   bool shotDone = opt.shotAt < 0;
   auto shoot = [&]() -> bool {
     shotDone = true;
-    return takeShot(opt.shotOut, opt.shotWidth, opt.shotHeight, err);
+    if (!opt.shotOut.empty() && !takeShot(opt.shotOut, opt.shotWidth, opt.shotHeight, err)) return false;
+    return opt.boxesOut.empty() || writeBoxes(opt.boxesOut, opt.shotWidth, opt.shotHeight, err);
   };
   while (s.time() < opt.seconds - 1e-9) {
     while (nextTap < taps.size() && taps[nextTap].at <= s.time() + 1e-9) {

@@ -38,6 +38,7 @@ struct RunOptions {
   std::ostream* trace = nullptr;
   double shotAt = -1;
   std::string shotOut;
+  std::string boxesOut;  // the drawn objects' rectangles at the shot, as JSON
   int shotWidth = 540, shotHeight = 960;
 };
 

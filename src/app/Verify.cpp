@@ -152,25 +152,19 @@ LevelReport verifyLevel(const std::string& pack, int level, const std::string& c
   return rep;
 }
 
-void printReport(const LevelReport& r, std::ostream& out) {
-  out << r.pack << " level " << r.level << ": ";
-  if (!r.error.empty()) {
-    out << "ERROR " << r.error << "\n";
-    return;
-  }
-  int clear = 0, fail = 0, none = 0;
-  const OrderResult* best = nullptr;
-  // A fail trigger: the level's own statics that name the threat (not its
-  // pin and base flags, nor the pins' own statics) and who was hit, with the
-  // first order that reached it.
+LevelSummary summarize(const LevelReport& r) {
+  LevelSummary sum;
   std::map<std::string, const OrderResult*> failSets;
   for (auto& o : r.results) {
     if (o.outcome == "clear") {
-      ++clear;
-      if (!best || o.order.size() < best->order.size() || (o.order.size() == best->order.size() && o.time < best->time))
-        best = &o;
+      ++sum.clear;
+      const OrderResult* b = sum.best;
+      if (!b || o.order.size() < b->order.size() || (o.order.size() == b->order.size() && o.time < b->time))
+        sum.best = &o;
     } else if (o.outcome == "fail") {
-      ++fail;
+      ++sum.fail;
+      // A fail trigger: the level's own statics that name the threat (not
+      // its pin and base flags, nor the pins' own statics) and who was hit.
       std::vector<std::string> threat;
       for (auto& s : o.statics) {
         auto dot = s.find('.');
@@ -182,16 +176,28 @@ void printReport(const LevelReport& r, std::ostream& out) {
       for (auto& h : o.hit) threat.push_back("hit:" + h);
       failSets.emplace("{" + join(threat, ",") + "}", &o);
     } else {
-      ++none;
+      ++sum.none;
     }
   }
+  sum.fails.assign(failSets.begin(), failSets.end());
+  return sum;
+}
+
+void printReport(const LevelReport& r, std::ostream& out) {
+  out << r.pack << " level " << r.level << ": ";
+  if (!r.error.empty()) {
+    out << "ERROR " << r.error << "\n";
+    return;
+  }
+  LevelSummary sum = summarize(r);
+  const OrderResult* best = sum.best;
   out << "pins " << r.pins.size() << " (" << join(r.pins, " ") << "), orders " << r.results.size() << ", clear "
-      << clear << ", fail " << fail << ", neither " << none;
+      << sum.clear << ", fail " << sum.fail << ", neither " << sum.none;
   if (best) out << "; shortest clear: " << join(best->order, " > ") << (best->fast ? " (fast)" : "") << " in " << best->time << " s";
   else out << "; NO CLEARING ORDER";
-  if (!failSets.empty()) {
+  if (!sum.fails.empty()) {
     std::vector<std::string> fails;
-    for (auto& [key, o] : failSets) fails.push_back(key + " after " + join(o->order, " > "));
+    for (auto& [key, o] : sum.fails) fails.push_back(key + " after " + join(o->order, " > "));
     out << "; fails: " << join(fails, ", ");
   }
   out << "; " << int(r.seconds * 1000) << " ms\n";
@@ -203,6 +209,49 @@ bool solvable(const LevelReport& r) {
   return std::any_of(r.results.begin(), r.results.end(), [](auto& o) { return o.outcome == "clear"; });
 }
 }  // namespace
+
+std::vector<std::pair<bool, std::string>> runInChildren(size_t n, int width,
+                                                        const std::function<std::pair<bool, std::string>(size_t)>& work) {
+  struct Child {
+    pid_t pid;
+    int fd;
+    size_t job;
+  };
+  std::vector<std::pair<bool, std::string>> results(n, {false, ""});
+  std::vector<Child> running;
+  size_t next = 0;
+  width = std::max(1, width);
+  while (next < n || !running.empty()) {
+    while (next < n && int(running.size()) < width) {
+      int fds[2];
+      if (pipe(fds) != 0) return results;
+      pid_t pid = fork();
+      if (pid == 0) {
+        close(fds[0]);
+        auto [ok, text] = work(next);
+        ssize_t w = write(fds[1], text.data(), text.size());
+        (void)w;
+        close(fds[1]);
+        _exit(ok ? 0 : 1);
+      }
+      close(fds[1]);
+      running.push_back({pid, fds[0], next});
+      ++next;
+    }
+    // Read the oldest first; results keep the job order.
+    Child c = running.front();
+    running.erase(running.begin());
+    std::string text;
+    char buf[4096];
+    ssize_t got;
+    while ((got = read(c.fd, buf, sizeof buf)) > 0) text.append(buf, size_t(got));
+    close(c.fd);
+    int status = 0;
+    waitpid(c.pid, &status, 0);
+    results[c.job] = {WIFEXITED(status) && WEXITSTATUS(status) == 0, text};
+  }
+  return results;
+}
 
 int runVerify(const VerifyOptions& opt, std::ostream& out) {
   auto t0 = Clock::now();
@@ -229,53 +278,20 @@ int runVerify(const VerifyOptions& opt, std::ostream& out) {
     return 2;
   }
   int width = opt.jobs > 0 ? opt.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
-  // Each level runs in a process of its own: the game's flags are process-wide.
-  struct Child {
-    pid_t pid;
-    int fd;
-    size_t job;
-  };
+  out.flush();
+  auto done = runInChildren(jobs.size(), width, [&](size_t i) {
+    LevelReport r = verifyLevel(jobs[i].first, jobs[i].second, opt.contentDir);
+    std::ostringstream ss;
+    printReport(r, ss);
+    return std::make_pair(solvable(r), ss.str());
+  });
   std::vector<std::string> lines(jobs.size());
   std::vector<bool> ok(jobs.size(), false);
-  std::vector<Child> running;
-  size_t next = 0;
-  auto reap = [&](Child c) {
-    std::string text;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(c.fd, buf, sizeof buf)) > 0) text.append(buf, size_t(n));
-    close(c.fd);
-    int status = 0;
-    waitpid(c.pid, &status, 0);
-    ok[c.job] = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (text.empty()) text = jobs[c.job].first + " level " + std::to_string(jobs[c.job].second) + ": ERROR crashed\n";
-    lines[c.job] = text;
-  };
-  while (next < jobs.size() || !running.empty()) {
-    while (next < jobs.size() && int(running.size()) < width) {
-      int fds[2];
-      if (pipe(fds) != 0) return 2;
-      out.flush();
-      pid_t pid = fork();
-      if (pid == 0) {
-        close(fds[0]);
-        LevelReport r = verifyLevel(jobs[next].first, jobs[next].second, opt.contentDir);
-        std::ostringstream ss;
-        printReport(r, ss);
-        std::string s = ss.str();
-        ssize_t w = write(fds[1], s.data(), s.size());
-        (void)w;
-        close(fds[1]);
-        _exit(solvable(r) ? 0 : 1);
-      }
-      close(fds[1]);
-      running.push_back({pid, fds[0], next});
-      ++next;
-    }
-    // Read the oldest first; output keeps the level order.
-    Child c = running.front();
-    running.erase(running.begin());
-    reap(c);
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    ok[i] = done[i].first;
+    lines[i] = done[i].second.empty()
+                   ? jobs[i].first + " level " + std::to_string(jobs[i].second) + ": ERROR crashed\n"
+                   : done[i].second;
   }
   int failed = 0;
   for (size_t i = 0; i < jobs.size(); ++i) {

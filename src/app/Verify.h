@@ -2,6 +2,7 @@
 // Proves levels solvable: plays each level through every order of pulling its
 // pins, once waiting for the scene to settle before each pull and once
 // pulling as fast as the tap lock allows, and prints a table per level.
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -38,6 +39,22 @@ struct LevelReport {
   std::string error;
   double seconds = 0;  // wall time
 };
+
+// What a level's orders show: the shortest clearing order (fewest pulls,
+// then soonest), and for each distinct fail trigger (the level's own threat
+// statics and who was hit) the first order that reached it.
+struct LevelSummary {
+  const OrderResult* best = nullptr;
+  std::vector<std::pair<std::string, const OrderResult*>> fails;  // "{DogAttack,hit:Rumo}", in key order
+  int clear = 0, fail = 0, none = 0;
+};
+LevelSummary summarize(const LevelReport& r);
+
+// Runs work(i) for i in [0, n), each in a child process of its own (the
+// game's flags are process-wide), at most `width` at once. Returns each
+// job's success and text, in job order.
+std::vector<std::pair<bool, std::string>> runInChildren(size_t n, int width,
+                                                        const std::function<std::pair<bool, std::string>(size_t)>& work);
 
 // One order of pulls, settled or fast (in this process).
 OrderResult playOrder(const std::string& pack, int level, const std::vector<std::string>& order, bool fast,

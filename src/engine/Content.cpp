@@ -82,6 +82,13 @@ void Content::load() {
     if (kind == "scene") {
       if (!j.contains("index") || !j["index"].is_number_integer()) fileError(f.path, "a scene needs a whole-number \"index\"");
       if (!j.contains("objects") || !j["objects"].is_array()) fileError(f.path, "a scene needs an \"objects\" list");
+      if (j.contains("frame")) {
+        const Json& fr = j["frame"];
+        bool ok = fr.is_object() && fr.contains("center") && fr["center"].is_array() && fr["center"].size() == 2 &&
+                  fr["center"][0].is_number() && fr["center"][1].is_number() && fr.contains("width") &&
+                  fr["width"].is_number() && fr["width"].get<double>() > 0;
+        if (!ok) fileError(f.path, "\"frame\" needs a \"center\" [x, y] and a \"width\" above 0");
+      }
       int idx = j["index"];
       if (idx < 0) fileError(f.path, "negative build index");
       auto& slot = scenes_[pack][idx];

@@ -3,6 +3,7 @@
 // events) and the level statics of the level classes ("static" events).
 // Both kinds register themselves, so a fresh run in the same process can put
 // every one back to its program-start value.
+#include <cstring>
 #include <vector>
 
 #include "engine/Trace.h"
@@ -59,11 +60,19 @@ class LevelStatic {
   static void resetAll() {
     for (LevelStatic* s : all()) s->v_ = false;
   }
+  // Every static of one level class back to false, in declaration order,
+  // each change traced (a level start).
+  static void resetClass(const char* cls);
 
  private:
   const char* cls_;
   const char* name_;
   bool v_ = false;
 };
+
+inline void LevelStatic::resetClass(const char* cls) {
+  for (LevelStatic* s : all())
+    if (std::strcmp(s->cls_, cls) == 0) *s = false;
+}
 
 }  // namespace pf

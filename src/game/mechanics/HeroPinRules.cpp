@@ -29,6 +29,7 @@
 #include "game/levels/hero/Lv7.h"
 #include "game/levels/hero/Lv9.h"
 #include "game/mechanics/Contacts.h"
+#include "game/mechanics/LevelRules.h"
 #include "game/mechanics/TapPin.h"
 
 namespace pf {
@@ -43,13 +44,6 @@ bool failed() { return GameManager::isLevelFailed; }
 // Released water (or lava) starts bubbling a moment after the pull.
 void bubble(TapPin& pin, double t) { pin.after(t, &TapPin::SounBubble); }
 void bubbleLava(TapPin& pin, double t) { pin.after(t, &TapPin::SounBubblelava); }
-
-int pinNumber(const std::string& name) {
-  static const char* kNames[] = {"PinParent1", "PinParent2", "PinParent3", "PinParent4"};
-  for (int i = 0; i < 4; ++i)
-    if (name == kNames[i]) return i + 1;
-  return 0;
-}
 
 // The tutorial pin also puts the help overlay away.
 void level1(int pin) {

@@ -50,12 +50,7 @@ void HeroLevel::play(SkeletonAnimation* a, const std::string& clip, bool lp, flo
 SkeletonAnimation* HeroLevel::animOf(GameObject* o) { return o ? o->getComponent<SkeletonAnimation>() : nullptr; }
 
 bool HeroLevel::walkStep(GameObject* walker, GameObject* target, float speed, bool right) {
-  if (!walker || !target) return true;
-  float x = walker->position().x, tx = target->position().x;
-  if (right ? x >= tx : x <= tx) return true;
-  float step = speed * engine().deltaTime();
-  walker->translateSelf({right ? step : -step, 0});
-  return false;
+  return LevelScript::walkStep({walker, target, speed, right}, engine().deltaTime());
 }
 
 void HeroLevel::hideEffects() {
@@ -71,27 +66,6 @@ bool HeroLevel::isHit(const ObjRef& who) {
 
 void HeroLevel::showHit(const ObjRef& who) {
   if (GameObject* marker = who ? who->child(0) : nullptr) marker->setActive(true);
-}
-
-void HeroLevel::dropCollider(const ObjRef& who, double delay) {
-  if (!who) return;
-  if (auto* c = who->getComponent<Collider2D>()) engine().removeComponent(c, delay);
-}
-
-void HeroLevel::dropBody(const ObjRef& who, double delay) {
-  if (!who) return;
-  if (auto* rb = who->getComponent<RigidBody2D>()) engine().removeComponent(rb, delay);
-}
-
-bool HeroLevel::lavaLeft() {
-  GameObject* lava = engine().find("LavaParent");
-  return lava && lava->childCount() > 0;
-}
-
-void HeroLevel::showAt(const ObjRef& effect, Vec3 where) {
-  if (!effect) return;
-  effect->setActive(true);
-  effect->setPosition(where);
 }
 
 }  // namespace pf

@@ -9,10 +9,11 @@
 #include "engine/Object.h"
 #include "engine/Registry.h"
 #include "engine/Traced.h"
+#include "game/levels/LevelScript.h"
 
 namespace pf {
 
-class HeroLevel : public Component {
+class HeroLevel : public LevelScript {
  public:
   ObjRef FailedAnim;
   ObjRef StarParticals;
@@ -47,14 +48,6 @@ class HeroLevel : public Component {
   // A character's hit marker is its first child, off until it is hit.
   static bool isHit(const ObjRef& who);
   static void showHit(const ObjRef& who);
-  // Takes a character's collider away, so nothing stops its walk.
-  static void dropCollider(const ObjRef& who, double delay = 0);
-  // Takes a character's rigid body away, so it stays where it is.
-  static void dropBody(const ObjRef& who, double delay = 0);
-  // True while "LavaParent" still holds lava particles.
-  static bool lavaLeft();
-  // Switches an effect on at a world position.
-  static void showAt(const ObjRef& effect, Vec3 where);
 
   template <class D>
   static void describeCommon(D& d) {

@@ -1,0 +1,43 @@
+#pragma once
+// The rules of the level being played, as the pins, lava and collider
+// scripts ask for them. A mechanic never knows which level it is in: it
+// reports what happened, and the running level's script decides what that
+// means for its story (which static it sets, who dies, what is pinned down).
+#include <string>
+
+#include "engine/Object.h"
+
+namespace pf {
+
+// What a shared mechanic reports to the level.
+enum class Reaction {
+  Landing,  // a character touched a base (`Lv1Base`)
+  Bomb,     // a bomb touched something (`CommanBomb`)
+  Weight,   // a falling weight struck something (`Kg`)
+  Blade,    // something touched a blade (`LvBlade`)
+  Burn,     // lava touched something (`NewLava`)
+  Zone,     // something entered a threat's reach (`VillanAttack`)
+};
+
+class LevelRules : public Component {
+ public:
+  // The rules of the running level; null in a scene without a level script.
+  static LevelRules* current() { return current_.get(); }
+
+  // The pin object named `pinName` has just been pulled; `pin` is its
+  // script, on which the rule may schedule the pin's own sounds.
+  virtual void pinPulled(const std::string& pinName, Component& pin) {}
+  // A shared mechanic met something. `c` is the contact as `source` saw it
+  // (its other object is what was met).
+  virtual void react(Reaction what, const Contact& c, Component& source) {}
+
+  void onCreate() override { current_ = Ref<LevelRules>(this); }
+
+ private:
+  static inline Ref<LevelRules> current_;
+};
+
+// "PinParent1" to "PinParent5" are pins 1 to 5; any other name is 0.
+int pinNumber(const std::string& pinName);
+
+}  // namespace pf
