@@ -41,11 +41,11 @@ WebGame* game = nullptr;
 
 void endGame() {
   emscripten_cancel_main_loop();
+  game->window.reset();
+  game->engine.reset();  // the audio closes before SDL does
+  SDL_Quit();
   // The store's last write reaches lasting storage before the page says goodbye.
   saveTick();
-  game->window.reset();
-  game->engine.reset();
-  SDL_Quit();
   gameEnded();
 }
 
