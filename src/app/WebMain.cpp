@@ -3,6 +3,7 @@
 // arguments: "--pack NAME" and, for the browser test, "--test" and "--level N".
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +33,6 @@ using namespace pf::app;
 struct WebGame {
   std::unique_ptr<Engine> engine;
   std::unique_ptr<GameWindow> window;
-  double lastFrame = 0;
   bool firstShown = false;
   bool test = false;
 };
@@ -51,9 +51,7 @@ void endGame() {
 
 void frame() {
   double start = emscripten_get_now();
-  double dt = game->lastFrame > 0 ? (start - game->lastFrame) / 1000 : 0;
-  game->lastFrame = start;
-  if (!game->window->frame(dt)) {
+  if (!game->window->step()) {
     endGame();
     return;
   }
@@ -113,7 +111,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pinfold_tap_area(const char* name) {
   OJson j = {{"found", false}};
   if (game && game->test && game->engine && game->window && name) {
     if (GameObject* o = game->engine->find(name)) {
-      Found f = whereTapsReach(o, game->window->renderer().fit());
+      // The renderer fits the game into the canvas's own pixels.
+      int w = 0, h = 0;
+      emscripten_get_canvas_element_size("#canvas", &w, &h);
+      Found f = whereTapsReach(o, ScreenFit(w, h));
       if (f.any)
         j = {{"found", true}, {"left", f.min.x}, {"top", f.min.y}, {"right", f.max.x}, {"bottom", f.max.y},
              {"x", f.nearest.x}, {"y", f.nearest.y}};
@@ -183,7 +184,8 @@ int main(int argc, char** argv) {
   }
   // The canvas's size comes from the page; the numbers only stand in until then.
   game->window = std::make_unique<GameWindow>(WindowOptions{});
-  if (!game->window->isOpen()) {
+  if (std::string error; !game->window->open(error)) {
+    std::cerr << "pinfold: " << error << "\n";
     gameFailed("This browser cannot draw the game (no WebGL).");
     return 1;
   }

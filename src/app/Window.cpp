@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "engine/Ads.h"
 #include "engine/Engine.h"
@@ -56,66 +57,64 @@ bool pressAds(const Renderer& renderer, Vec2 pixel) {
 }  // namespace
 
 struct GameWindow::Impl {
+  WindowOptions opt;
   SdlWindow sdl;
   std::unique_ptr<Renderer> renderer;
-  bool open = false;
+  double freq = 1;
+  Uint64 last = 0;
 };
 
-GameWindow::GameWindow(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
-  // The back button of phones arrives as a key instead of ending the app.
-  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  SdlWindow& sdl = impl_->sdl;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "pinfold: no video: %s\n", SDL_GetError());
-    return;
-  }
-  sdl.videoStarted = true;
-  sdl.window = SDL_CreateWindow("Pinfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, options.width),
-                                std::max(1, options.height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!sdl.window) {
-    std::fprintf(stderr, "pinfold: no window: %s\n", SDL_GetError());
-    return;
-  }
-  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED);
-  if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!sdl.renderer) {
-    std::fprintf(stderr, "pinfold: no renderer: %s\n", SDL_GetError());
-    return;
-  }
-  impl_->renderer = std::make_unique<Renderer>(sdl.renderer);
-  impl_->renderer->debugColliders = options.debugColliders;
-  Renderer* r = impl_->renderer.get();
-  engine().hitTest = [r](float x, float y) { return r->hitTest({x, y}); };
-  impl_->open = true;
-}
+GameWindow::GameWindow(WindowOptions options) : impl_(std::make_unique<Impl>()) { impl_->opt = options; }
 
 GameWindow::~GameWindow() {
   if (impl_->renderer && Engine::exists()) engine().hitTest = nullptr;
 }
 
-bool GameWindow::isOpen() const { return impl_->open; }
-
-const Renderer& GameWindow::renderer() const { return *impl_->renderer; }
-
-bool GameWindow::frame(double dt) {
-  if (!impl_->open) return false;
-  Engine& e = engine();
-  if (e.app().quitRequested()) {
-    impl_->open = false;
+bool GameWindow::open(std::string& error) {
+  Impl& w = *impl_;
+  // The back button of phones arrives as a key instead of ending the app.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SdlWindow& sdl = w.sdl;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("no video: ") + SDL_GetError();
     return false;
   }
-  SdlWindow& sdl = impl_->sdl;
-  Renderer& renderer = *impl_->renderer;
+  sdl.videoStarted = true;
+  w.freq = double(SDL_GetPerformanceFrequency());
+  sdl.window = SDL_CreateWindow("Pinfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, w.opt.width),
+                                std::max(1, w.opt.height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!sdl.window) {
+    error = std::string("no window: ") + SDL_GetError();
+    return false;
+  }
+  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED);
+  if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl.renderer) {
+    error = std::string("no renderer: ") + SDL_GetError();
+    return false;
+  }
+  w.renderer = std::make_unique<Renderer>(sdl.renderer);
+  w.renderer->debugColliders = w.opt.debugColliders;
+  Renderer* r = w.renderer.get();
+  engine().hitTest = [r](float x, float y) { return r->hitTest({x, y}); };
+  w.last = SDL_GetPerformanceCounter();
+  return true;
+}
+
+bool GameWindow::step() {
+  Impl& w = *impl_;
+  Engine& e = engine();
+  SdlWindow& sdl = w.sdl;
+  Renderer& renderer = *w.renderer;
   bool back = false;
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
       case SDL_QUIT:
-        impl_->open = false;
-        break;
+        return false;
       case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_CLOSE) impl_->open = false;
+        if (ev.window.event == SDL_WINDOWEVENT_CLOSE) return false;
         break;
       case SDL_KEYDOWN:
         if (ev.key.repeat) break;
@@ -138,14 +137,14 @@ bool GameWindow::frame(double dt) {
         break;
     }
   }
-  if (!impl_->open) return false;
 
+  Uint64 now = SDL_GetPerformanceCounter();
+  double dt = double(now - w.last) / w.freq;
+  w.last = now;
   // A stall (a dragged window, a debugger, a hidden tab) must not fling the physics.
   dt = std::clamp(dt, 0.0, 0.1);
-  if (dt <= 0) {
-    int fps = e.app().targetFrameRate();
-    dt = fps > 0 ? 1.0 / fps : 1.0 / 60;
-  }
+  if (dt <= 0) dt = 1.0 / 60;
+
   e.app().setBackPressed(back);
   e.frame(dt);
   e.app().setBackPressed(false);
@@ -153,26 +152,28 @@ bool GameWindow::frame(double dt) {
   if (auto* ads = e.ads()) ads->pump();
   renderer.draw();
   SDL_RenderPresent(sdl.renderer);
-  return true;
+  return !e.app().quitRequested();
+}
+
+double GameWindow::waitAfter(double spent) const {
+  int fps = engine().app().targetFrameRate();
+  double target = fps > 0 ? 1.0 / fps : 0.0;
+  return std::max(0.0, target - spent);
 }
 
 int runWindow(const WindowOptions& options) {
-  GameWindow window(options);
-  if (!window.isOpen()) return 1;
-  Engine& e = engine();
+  GameWindow w(options);
+  std::string error;
+  if (!w.open(error)) {
+    std::fprintf(stderr, "pinfold: %s\n", error.c_str());
+    return 1;
+  }
   const double freq = double(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
   for (;;) {
-    Uint64 frameStart = SDL_GetPerformanceCounter();
-    double dt = double(frameStart - last) / freq;
-    last = frameStart;
-    if (!window.frame(dt)) break;
-    int fps = e.app().targetFrameRate();
-    double target = fps > 0 ? 1.0 / fps : 0.0;
-    if (target > 0) {
-      double spent = double(SDL_GetPerformanceCounter() - frameStart) / freq;
-      if (spent < target) SDL_Delay(Uint32((target - spent) * 1000));
-    }
+    Uint64 start = SDL_GetPerformanceCounter();
+    if (!w.step()) break;
+    double wait = w.waitAfter(double(SDL_GetPerformanceCounter() - start) / freq);
+    if (wait > 0) SDL_Delay(Uint32(wait * 1000));
   }
   return 0;
 }

@@ -5,10 +5,7 @@
 // The engine, its content, services and first scene are set up by the
 // caller; this runs frames until the game quits or the window is closed.
 #include <memory>
-
-namespace pf {
-class Renderer;
-}
+#include <string>
 
 namespace pf::app {
 
@@ -17,22 +14,22 @@ struct WindowOptions {
   bool debugColliders = false;  // collider outlines from the start (F1 toggles them)
 };
 
-// The game's window and its frames. One call of frame() is one whole frame
-// (events, the game's frame, drawing), so a host that owns the frame clock,
-// such as a browser, can drive it from its own callback.
+// One game window. step() is one frame: the window's events, the game's
+// frame, the ads network and drawing. The desktop loop paces it at the
+// game's target frame rate; a browser's main loop calls it once a frame.
 class GameWindow {
  public:
-  explicit GameWindow(const WindowOptions& options);
+  explicit GameWindow(WindowOptions options);
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
 
-  // False when no window could be made (the reason went to standard error).
-  bool isOpen() const;
-  // Runs one frame that lasted `dt` real seconds. False once the game has
-  // asked to end or the window was closed; later calls do nothing.
-  bool frame(double dt);
-  const Renderer& renderer() const;
+  // False with the reason when no window can be made.
+  bool open(std::string& error);
+  // Runs one frame. False once the game asked to end or the window was closed.
+  bool step();
+  // Seconds to wait before the next step, after one that took `spent`.
+  double waitAfter(double spent) const;
 
  private:
   struct Impl;
