@@ -58,11 +58,17 @@ let heaviest = null;
 for (let level = firstLevel; level <= lastLevel; ++level) {
   await game.open(served.url, `?test&level=${level}`);
   await game.wait(300);
+  // Finding where taps reach holds the page up for a while, so it is done
+  // before the measured seconds.
+  const pins = [];
+  for (let pin = 1; pin <= 8; ++pin) {
+    const area = await game.page.evaluate((n) => window.pinfold.tapArea(n), `PinParent${pin}`);
+    if (area) pins.push(area);
+  }
+  await game.wait(300);
   const s = await measure(4, async () => {
     // Every pin in turn, so what they hold falls, pours and burns while measured.
-    for (let pin = 1; pin <= 8; ++pin) {
-      const area = await game.page.evaluate((n) => window.pinfold.tapArea(n), `PinParent${pin}`);
-      if (!area) continue;
+    for (const area of pins) {
       await game.page.touchscreen.tap(area.x, area.y);
       await game.wait(400);
     }
