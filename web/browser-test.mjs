@@ -77,10 +77,32 @@ describe('the game in a phone\'s browser', { concurrency: false }, () => {
     await shot('clear-popup.png');
   });
 
-  it('takes Continue from a mouse and goes on to level 2', async () => {
+  it('takes Continue from a mouse, saves the coins as they land and goes on to level 2', async () => {
+    // Every write-back to IndexedDB, and the frame it started in.
+    await game.page.evaluate(() => {
+      const fs = Module.FS, sync = fs.syncfs.bind(fs);
+      const log = (window.pinfoldSyncs = { started: [], inFlight: 0, most: 0 });
+      fs.syncfs = (populate, done) => {
+        log.started.push(window.pinfold.stats().frames);
+        log.most = Math.max(log.most, ++log.inFlight);
+        sync(populate, (err) => { log.inFlight--; done(err); });
+      };
+    });
+    const prefsBefore = game.trace.filter((e) => e.ev === 'pref').length;
     await game.click('Continue');
     await game.event((e) => e.ev === 'tap' && e.object === 'Continue' && e.accepted, 'a click on Continue');
     await game.event((e) => e.ev === 'scene' && e.index === 2, 'level 2', 20000);
+    await game.saved();
+
+    const writes = game.trace.filter((e) => e.ev === 'pref').length - prefsBefore;
+    const coins = game.trace.filter((e) => e.ev === 'pref' && e.key === 'Coins');
+    assert.equal(coins.at(-1).value, 100);
+    const syncs = await game.page.evaluate(() => window.pinfoldSyncs);
+    assert.ok(syncs.started.length > 0, 'the coins were written back');
+    assert.ok(syncs.started.length <= writes, `${syncs.started.length} write-backs for ${writes} sets`);
+    console.log(`# ${writes} sets written back in ${syncs.started.length} syncs`);
+    assert.equal(syncs.most, 1, 'one write-back at a time');
+    assert.equal(new Set(syncs.started).size, syncs.started.length, 'at most one write-back starts in a frame');
   });
 
   it('keeps the progress through a reload', async () => {
