@@ -147,17 +147,23 @@ sqlite_lib() {
 build_libs() {
   fetch_sources
   mkdir -p "$DEPS/build" "$PREFIX"
-  # Threads off: the page must run from any static server, without the
-  # cross-origin isolation that shared memory needs.
-  cmake_lib libsdl2 -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OFF -DSDL_THREADS=OFF
+  # SDL's configure is some 150 checks in a row, each a run of emcc; the
+  # libraries that do not need SDL build beside it. Threads off: the page must
+  # run from any static server, without the cross-origin isolation that
+  # shared memory needs. Its checks only compile: linking each one doubles
+  # their time and gives the same SDL_config.h here.
+  cmake_lib libsdl2 -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OFF -DSDL_THREADS=OFF \
+    -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY &
+  sdl=$!
   cmake_lib freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  cmake_lib box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+  sqlite_lib
+  wait "$sdl" || exit 1
   cmake_lib libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
   cmake_lib libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
     -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_SAMPLES=OFF
-  cmake_lib box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
-  sqlite_lib
 }
 
 build_page() {
