@@ -146,6 +146,20 @@ describe('the game in a phone\'s browser', { concurrency: false }, () => {
                                     { timeout: 5000 });
   });
 
+  it('plays on where the browser keeps no saves, and says so', async () => {
+    const page = await browser.newPage();
+    await page.setViewport(phone);
+    await page.evaluateOnNewDocument(() => { delete window.indexedDB; });
+    const bare = new GamePage(page);
+    await bare.open(url);
+    await bare.scene(0);
+    assert.equal(await bare.text('Levelno'), 'Level 1');
+    const toast = await page.$eval('#toast', (t) => ({ text: t.textContent, shown: t.className === 'shown' }));
+    assert.ok(toast.shown && toast.text.includes('progress will be lost'), JSON.stringify(toast));
+    await page.close();
+    await game.page.bringToFront();
+  });
+
   it('moves a damaged store aside and starts afresh, as on the desktop', async () => {
     await game.open(url);
     await game.page.evaluate(async (file) => {
