@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <fstream>
 #include <iostream>
 
 #include "app/Platform.h"
@@ -15,31 +16,51 @@
 #include "engine/SqlitePrefs.h"
 #include "engine/Trace.h"
 #include "game/GameSettings.h"
+#include "game/flow/GameManager.h"
 
 namespace pf::app {
 
-// The game as a player gets it: real audio, rumble, reachability and the
-// browser, the stored preferences of the pack, the home screen first.
-int bootGame(const GameArgs& args, std::unique_ptr<Engine>& out) {
-  Log::setEcho(true);
+namespace {
+
+// The window's size and place are kept beside the stored preferences.
+std::string windowStatePath() {
+  char* folder = SDL_GetPrefPath("Pinfold", "Pinfold");
+  if (!folder) return {};
+  std::string path = std::string(folder) + "window.json";
+  SDL_free(folder);
+  return path;
+}
+
+}  // namespace
+
+// The game as a player gets it: real audio, rumble (or a phone's vibration),
+// reachability and the browser, the stored preferences of the pack, the home
+// screen first.
+int bootGame(const GameOptions& opt, std::ostream* trace, std::unique_ptr<Engine>& out) {
+  Log::Level echo;
+  if (!Log::parseLevel(opt.logLevel, echo)) {
+    std::cerr << "pinfold: --log expects error, info or debug, got \"" << opt.logLevel << "\"\n";
+    return 2;
+  }
+  Log::setEcho(echo);
   std::string err;
-  auto content = loadContent(args.contentDir, err);
+  auto content = loadContent(opt.contentDir, err);
   if (!content) {
     std::cerr << "pinfold: " << err << "\n";
     return 2;
   }
-  if (!content->hasPack(args.pack) || !content->hasScene(args.pack, 0)) {
-    std::cerr << "pinfold: unknown pack \"" << args.pack << "\"\n";
+  if (!content->hasPack(opt.pack) || !content->hasScene(opt.pack, 0)) {
+    std::cerr << "pinfold: unknown pack \"" << opt.pack << "\"\n";
     return 2;
   }
   try {
-    content->validatePack(args.pack);
+    content->validatePack(opt.pack);
   } catch (const ContentError& e) {
     std::cerr << "pinfold: " << e.what() << "\n";
     return 2;
   }
   GameSettings::reset();
-  if (!args.settingsFile.empty() && !GameSettings::loadFile(args.settingsFile, err)) {
+  if (!opt.settingsFile.empty() && !GameSettings::loadFile(opt.settingsFile, err)) {
     std::cerr << "pinfold: " << err << "\n";
     return 2;
   }
@@ -47,8 +68,15 @@ int bootGame(const GameArgs& args, std::unique_ptr<Engine>& out) {
     Log::error(std::string("SDL could not start its audio or controllers: ") + SDL_GetError());
 
   auto eng = std::make_unique<Engine>();
+  Trace::open(trace);
+  Trace::setOrigin(0);
+  auto fail = [&](const std::string& why) {
+    std::cerr << "pinfold: " << why << "\n";
+    Trace::open(nullptr);
+    return 2;
+  };
   eng->setContent(content);
-  eng->pack = args.pack;
+  eng->pack = opt.pack;
 #ifdef __EMSCRIPTEN__
   eng->setApp(std::make_unique<BrowserAppServices>());
   eng->setAudio(std::make_unique<MixerAudio>(*content));
@@ -59,29 +87,48 @@ int bootGame(const GameArgs& args, std::unique_ptr<Engine>& out) {
   eng->setHaptics(std::make_unique<RumbleHaptics>());
 #endif
   std::string note;
-  auto prefs = openPrefsFile(args.prefsFile.empty() ? defaultPrefsPath(args.pack) : args.prefsFile, note);
+  auto prefs = openPrefsFile(opt.prefsFile.empty() ? defaultPrefsPath(opt.pack) : opt.prefsFile, note);
   if (prefs) eng->setPrefs(std::move(prefs));
   else Log::error(note + "; progress will not be kept this time");
-  if (!configureAdsJson(*eng, GameSettings::get().ads, err)) {
-    std::cerr << "pinfold: " << err << "\n";
-    return 2;
-  }
+  if (!configureAdsJson(*eng, GameSettings::get().ads, err)) return fail(err);
   try {
     eng->loadSceneNow(0);
   } catch (const ContentError& e) {
-    std::cerr << "pinfold: " << e.what() << "\n";
-    return 2;
+    return fail(e.what());
   }
   out = std::move(eng);
   return 0;
 }
 
-int runGame(const GameArgs& args) {
+int runGame(const GameOptions& opt) {
+  // The same trace as a headless run's, from the moment the home screen loads.
+  std::ofstream traceFile;
+  std::ostream* trace = nullptr;
+  if (opt.traceFile == "-") {
+    trace = &std::cout;
+  } else if (!opt.traceFile.empty()) {
+    traceFile.open(opt.traceFile, std::ios::binary | std::ios::trunc);
+    if (!traceFile) {
+      std::cerr << "pinfold: cannot write the trace to \"" << opt.traceFile << "\"\n";
+      return 2;
+    }
+    trace = &traceFile;
+  }
   int rc = 0;
   {
     std::unique_ptr<Engine> eng;
-    rc = bootGame(args, eng);
-    if (rc == 0) rc = runWindow(WindowOptions{});
+    rc = bootGame(opt, trace, eng);
+    if (rc == 0) {
+      WindowOptions wopt;
+      wopt.debugDraw = opt.debugDraw;
+      wopt.stateFile = windowStatePath();
+      rc = runWindow(wopt);
+      Trace::emit("end", {{"outcome", GameManager::outcome()},
+                          {"LevelNo", eng->prefs().getInt("LevelNo")},
+                          {"Coins", eng->prefs().getInt("Coins")}});
+      Trace::flush();
+      Trace::open(nullptr);
+    }
   }  // the audio closes before SDL does
   SDL_Quit();
   return rc;

@@ -1,5 +1,6 @@
 #pragma once
 // The seams between the command line and the platform backends.
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -20,21 +21,22 @@ std::unique_ptr<Prefs> openPrefsFile(const std::string& path, std::string& note)
 // message when the settings are malformed.
 bool configureAds(Engine& eng, const std::string& settings, bool headless, std::string& error);
 
-// What the player's game starts from.
-struct GameArgs {
+struct GameOptions {
   std::string pack = "heroes";
-  std::string prefsFile;  // empty: the pack's store in the per-user folder
-  std::string contentDir;
-  std::string settingsFile;
+  std::string prefsFile, contentDir, settingsFile;
+  std::string traceFile;         // the session's trace (- for standard output)
+  std::string logLevel = "info"; // what reaches standard error: error, info or debug
+  bool debugDraw = false;        // the collider view (F1 toggles it)
 };
 
 // Sets up the engine with the player's services, the stored preferences and
-// the ads network, and loads the home screen. Returns 0 with the engine in
-// `out`, or the exit status after printing the one line that says why.
-int bootGame(const GameArgs& args, std::unique_ptr<Engine>& out);
+// the ads network, the trace going to `trace` (may be null), and loads the
+// home screen. Returns 0 with the engine in `out`, or the exit status after
+// printing the one line that says why. The window and the page share it.
+int bootGame(const GameOptions& options, std::ostream* trace, std::unique_ptr<Engine>& out);
 
 // The game in its window, on the home screen.
-int runGame(const GameArgs& args);
+int runGame(const GameOptions& options);
 
 // The window build's ads network, from the settings file's "ads" object.
 bool configureAdsJson(Engine& eng, const nlohmann::json& settings, std::string& error);

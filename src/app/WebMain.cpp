@@ -135,21 +135,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pinfold_text(const char* name) {
 
 int main(int argc, char** argv) {
   game = new WebGame;
-  GameArgs args;
+  GameOptions args;
   int level = 0;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--pack") == 0 && i + 1 < argc) args.pack = argv[++i];
     else if (std::strcmp(argv[i], "--test") == 0) game->test = true;
     else if (std::strcmp(argv[i], "--level") == 0 && i + 1 < argc) level = std::atoi(argv[++i]);
   }
-  // The test reads the game's trace on the console, as a headless run prints it.
-  if (game->test) Trace::open(&std::cout);
 
   // What stops the game from starting is said on standard error; the page shows it too.
   std::ostringstream said;
   std::streambuf* console = std::cerr.rdbuf(said.rdbuf());
   double bootStart = emscripten_get_now();
-  int rc = bootGame(args, game->engine);
+  // The test reads the game's trace on the console, as a headless run prints it.
+  int rc = bootGame(args, game->test ? &std::cout : nullptr, game->engine);
   double bootMs = emscripten_get_now() - bootStart;
   std::cerr.rdbuf(console);
   std::cerr << said.str();

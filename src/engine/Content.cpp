@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/Animation.h"
 #include "engine/Engine.h"
 
 namespace pf::content {
@@ -114,6 +115,7 @@ void Content::load() {
       if (!j.contains("name") || !j["name"].is_string()) fileError(f.path, "a rig needs a \"name\"");
       auto& slot = resources_["rig"][j["name"].get<std::string>()];
       if (slot) fileError(f.path, "rig \"" + j["name"].get<std::string>() + "\" is defined twice");
+      Rig::validate(j, f.path);
       slot = &j;
     } else if (kind == "data") {
       if (!j.contains("name") || !j["name"].is_string()) fileError(f.path, "data needs a \"name\"");
