@@ -146,6 +146,28 @@ describe('the game in a phone\'s browser', { concurrency: false }, () => {
                                     { timeout: 5000 });
   });
 
+  it('says so on the page when the address names a family the game lacks', async () => {
+    await game.page.goto(url + '?pack=nosuch');
+    await game.page.waitForFunction(() => document.getElementById('notice').textContent.includes('unknown pack'),
+                                    { timeout: 30000 });
+  });
+
+  it('opens the sheep family\'s home screen from its address', async (t) => {
+    game.trace = [];
+    await game.page.goto(url + '?test&pack=sheep');
+    const state = await game.page.waitForFunction(() => {
+      const notice = document.getElementById('notice').textContent;
+      if (notice.includes('unknown pack')) return 'missing';
+      return window.pinfold.stats().firstFrameMs !== null ? 'shown' : false;
+    }, { timeout: 30000, polling: 50 });
+    if ((await state.jsonValue()) === 'missing') {
+      t.skip('the content has no sheep family yet');
+      return;
+    }
+    await game.event((e) => e.ev === 'scene' && e.index === 0, 'the sheep home screen');
+    await shot('sheep-home.png');
+  });
+
   it('plays on where the browser keeps no saves, and says so', async () => {
     const page = await browser.newPage();
     await page.setViewport(phone);
