@@ -33,9 +33,14 @@ console.log(`first frame after navigation (fresh profile): median ${ms(median(fi
             `of ${firstFrames.map((x) => x.toFixed(0)).join(', ')}`);
 
 const browser = await startBrowser();
-const page = await browser.newPage();
-await page.setViewport(viewport);
-const game = new GamePage(page);
+let game = null;
+async function freshPage() {
+  if (game) await game.page.close().catch(() => {});
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  game = new GamePage(page);
+}
+await freshPage();
 
 async function measure(seconds, during) {
   await game.page.evaluate(() => window.pinfold.resetStats());
@@ -55,7 +60,7 @@ await game.wait(1000);
 row('home', await measure(5));
 
 let heaviest = null;
-for (let level = firstLevel; level <= lastLevel; ++level) {
+async function measureLevel(level) {
   await game.open(served.url, `?test&level=${level}`);
   await game.wait(300);
   // Finding where taps reach holds the page up for a while, so it is done
@@ -75,6 +80,14 @@ for (let level = firstLevel; level <= lastLevel; ++level) {
   });
   row(`level ${level}`, s);
   if (!heaviest || s.p95WorkMs > heaviest.stats.p95WorkMs) heaviest = { level, stats: s };
+}
+for (let level = firstLevel; level <= lastLevel; ++level) {
+  try {
+    await measureLevel(level);
+  } catch (e) {
+    console.log(`level ${level}: not measured (${e.message.split('\n')[0]})`);
+    await freshPage();
+  }
 }
 if (heaviest) row(`heaviest: level ${heaviest.level}`, heaviest.stats);
 
