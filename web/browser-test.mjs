@@ -165,7 +165,12 @@ describe('the game in a phone\'s browser', { concurrency: false }, () => {
       return;
     }
     await game.event((e) => e.ev === 'scene' && e.index === 0, 'the sheep home screen');
-    await shot('sheep-home.png');
+    // A family of its own keeps a store of its own: a fresh player here.
+    assert.equal(await game.text('Levelno'), 'Level 1');
+    await game.touch('Play');
+    await game.scene(1);
+    await game.wait(600);
+    await shot('sheep-level1.png');
   });
 
   it('plays on where the browser keeps no saves, and says so', async () => {
