@@ -147,13 +147,12 @@ sqlite_lib() {
 build_libs() {
   fetch_sources
   mkdir -p "$DEPS/build" "$PREFIX"
-  # SDL's configure is some 150 checks in a row, each a run of emcc; the
-  # libraries that do not need SDL build beside it. Threads off: the page must
-  # run from any static server, without the cross-origin isolation that
-  # shared memory needs. Its checks only compile: linking each one doubles
-  # their time and gives the same SDL_config.h here.
-  cmake_lib libsdl2 -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OFF -DSDL_THREADS=OFF \
-    -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY &
+  # SDL's configure is some 150 checks in a row, each a compile and a link by
+  # emcc; the libraries that do not need SDL build beside it. (Checks that
+  # only compile would be faster, but they find libraries that are not there.)
+  # Threads off: the page must run from any static server, without the
+  # cross-origin isolation that shared memory needs.
+  cmake_lib libsdl2 -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OFF -DSDL_THREADS=OFF &
   sdl=$!
   cmake_lib freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
