@@ -77,14 +77,6 @@ std::set<std::string> hudPaths(const json& atStart) {
   return out;
 }
 
-// Hero levels still on their first, full-width layout: narrowed to the
-// standard view, their gaps no longer let the heroes through, and they wait
-// for a re-lay of their own. Every other level, of every pack, must pass.
-const std::set<std::pair<std::string, int>> kNotYetRelaid{{"heroes", 3},  {"heroes", 9},  {"heroes", 10},
-                                                          {"heroes", 12}, {"heroes", 15}, {"heroes", 20},
-                                                          {"heroes", 26}, {"heroes", 27}};
-bool waitsForRelay(const Level& l) { return kNotYetRelaid.count({l.pack, l.index}) > 0; }
-
 std::string where(const Level& l) { return l.pack + " level " + std::to_string(l.index); }
 
 class LevelLook : public ::testing::Test {
@@ -114,7 +106,6 @@ class LevelLook : public ::testing::Test {
 TEST_F(LevelLook, CharactersAndRingsAreLargeAndOnScreenAtTheStart) {
   ASSERT_FALSE(allLevels().empty());
   for (const Level& l : allLevels()) {
-    if (waitsForRelay(l)) continue;
     app::Session s;
     if (!boot(s, l)) continue;
     runTo(s, 0.3);
@@ -141,7 +132,6 @@ TEST_F(LevelLook, CharactersAndRingsAreLargeAndOnScreenAtTheStart) {
 
 TEST_F(LevelLook, NoPulledPinCrossesTheHud) {
   for (const Level& l : allLevels()) {
-    if (waitsForRelay(l)) continue;
     std::set<std::string> pins, hud;
     {
       app::Session s;
