@@ -7,17 +7,23 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "app/Platform.h"
 #include "app/Runner.h"
+#include "app/Verify.h"
 #include "engine/Content.h"
 #include "engine/Engine.h"
+#include "engine/Physics.h"
+#include "engine/Sprite.h"
+#include "game/mechanics/TapPin.h"
 
 namespace pf {
 namespace {
@@ -171,6 +177,86 @@ TEST_F(LevelLook, NoPulledPinCrossesTheHud) {
         if (!seen) break;
       }
     }
+  }
+}
+
+// A ring half inside a wall cannot be read or grabbed: every ring lies clear
+// of the stone around it (measured in the world, against each slab's own
+// rectangle, so tilted ramps count too).
+TEST_F(LevelLook, RingsLieClearOfTheWalls) {
+  constexpr float kRing = 0.21f;  // the ring's drawn radius
+  for (const Level& l : allLevels()) {
+    app::Session s;
+    if (!boot(s, l)) continue;
+    runTo(s, 0.3);
+    struct Slab {
+      std::string path;
+      Affine toLocal;
+      Vec2 half;
+    };
+    std::vector<Slab> slabs;
+    for (SpriteRenderer* r : s.engine().findObjectsOfType<SpriteRenderer>()) {
+      const std::string& sprite = r->sprite.name;
+      GameObject* o = r->gameObject();
+      if ((sprite == "Wall" || sprite == "Ledge" || sprite == "Ground" || sprite == "Base") &&
+          o->getComponent<BoxCollider2D>())
+        slabs.push_back({o->path(), o->worldMatrix().inverse(), r->size * 0.5f});
+    }
+    for (SpriteRenderer* r : s.engine().findObjectsOfType<SpriteRenderer>()) {
+      GameObject* ring = r->gameObject();
+      std::string pin;
+      if (r->sprite.name != "PinHandle" || !isPinPath(ring->path(), &pin)) continue;
+      const Vec2 c = ring->position().xy();
+      for (const Slab& w : slabs) {
+        Vec2 p = w.toLocal.apply(c);
+        float dx = std::max(std::abs(p.x) - w.half.x, 0.f), dy = std::max(std::abs(p.y) - w.half.y, 0.f);
+        EXPECT_GE(std::sqrt(dx * dx + dy * dy), kRing)
+            << where(l) << ": the ring of " << pin << " lies in " << w.path;
+      }
+    }
+  }
+}
+
+// A win shows its reason: once the level is cleared the heroes stand side by
+// side, each readable, not one hidden behind the other. The clear is played
+// from the first order of pulls that clears the level, as verify plays it.
+TEST_F(LevelLook, HeroesStandApartAtTheClear) {
+  for (const Level& l : allLevels()) {
+    std::vector<std::string> pins;
+    {
+      app::Session s;
+      if (!boot(s, l)) continue;
+      for (TapPin* p : s.engine().findObjectsOfType<TapPin>()) pins.push_back(p->gameObject()->name);
+    }
+    std::sort(pins.begin(), pins.end());
+    pins.erase(std::unique(pins.begin(), pins.end()), pins.end());
+    app::OrderResult won;
+    do {
+      won = app::playOrder(l.pack, l.index, pins, true, content());
+    } while (won.outcome != "clear" && std::next_permutation(pins.begin(), pins.end()));
+    ASSERT_EQ(won.outcome, "clear") << where(l) << " has no clearing order";
+    app::Session s;
+    if (!boot(s, l)) continue;
+    size_t next = 0;
+    // The controller takes the clear 0.3 s after the heroes start to cheer;
+    // look a moment into the cheer.
+    while (s.time() < won.time - 0.1 - 1e-9) {
+      while (next < won.order.size() && won.at[next] <= s.time() + 1e-9) s.tap(won.order[next++]);
+      s.frame();
+    }
+    json f = boxes();
+    std::vector<Rect> heroes;
+    for (auto& b : f["boxes"])
+      if (!b["ui"] && (b["path"] == "Rumo" || b["path"] == "Lanko")) heroes.push_back(rectOf(b));
+    ASSERT_EQ(heroes.size(), 2u) << where(l);
+    const Rect& a = heroes[0];
+    const Rect& b = heroes[1];
+    const float overlap = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+    const float narrower = std::min(a.x1 - a.x0, b.x1 - b.x0);
+    // Cheering arms may touch; bodies may not cover each other.
+    if (a.overlaps(b))
+      EXPECT_LT(overlap, 0.25f * narrower) << where(l) << ": the heroes cover each other at the clear (" << overlap << " of " << narrower
+                                   << " pixels)";
   }
 }
 
