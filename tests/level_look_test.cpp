@@ -217,6 +217,63 @@ TEST_F(LevelLook, RingsLieClearOfTheWalls) {
   }
 }
 
+// A pin reads as held by the wall it comes out of: where a pin's tip rests in
+// stone, that stone shows a socket at the face the bar comes out of; and
+// every pin is held by stone somewhere, at its tip, along its bar or in the
+// wall behind its ring that takes it back when it is pulled.
+TEST_F(LevelLook, EveryPinIsHeldByStoneAndSitsInASocket) {
+  for (const Level& l : allLevels()) {
+    app::Session s;
+    if (!boot(s, l)) continue;
+    runTo(s, 0.3);
+    struct Slab {
+      Affine toLocal;
+      Vec2 half;
+      bool holds(Vec2 p) const {
+        Vec2 q = toLocal.apply(p);
+        return std::abs(q.x) <= half.x && std::abs(q.y) <= half.y;
+      }
+    };
+    std::vector<Slab> slabs;
+    std::vector<Vec2> sockets;
+    for (SpriteRenderer* r : s.engine().findObjectsOfType<SpriteRenderer>()) {
+      const std::string& sprite = r->sprite.name;
+      GameObject* o = r->gameObject();
+      if ((sprite == "Wall" || sprite == "Ledge" || sprite == "Ground" || sprite == "Base") &&
+          o->getComponent<BoxCollider2D>())
+        slabs.push_back({o->worldMatrix().inverse(), r->size * 0.5f});
+      if (sprite == "PinSocket") sockets.push_back(o->position().xy());
+    }
+    auto inStone = [&](Vec2 p) {
+      for (auto& w : slabs)
+        if (w.holds(p)) return true;
+      return false;
+    };
+    for (TapPin* pin : s.engine().findObjectsOfType<TapPin>()) {
+      GameObject* bar = pin->gameObject()->findChild("Bar");
+      auto* look = bar ? bar->getComponent<SpriteRenderer>() : nullptr;
+      ASSERT_TRUE(look) << where(l);
+      const Affine m = bar->worldMatrix();
+      const float half = look->size.x / 2;
+      const Vec2 tip = m.apply({half, 0});
+      bool held = false;
+      // Along the bar from tip to ring, then on behind the ring as far as a
+      // wall may stand and still take it back.
+      for (float x = half; x >= -half - 0.8f && !held; x -= 0.02f) held = inStone(m.apply({x, 0}));
+      EXPECT_TRUE(held) << where(l) << ": " << pin->gameObject()->name << " hangs in the air";
+      if (!inStone(tip)) continue;
+      bool socket = false;
+      for (float x = half; x >= -half; x -= 0.01f) {
+        Vec2 p = m.apply({x, 0});
+        if (inStone(p)) continue;
+        for (Vec2 c : sockets) socket = socket || std::hypot(c.x - p.x, c.y - p.y) < 0.15f;
+        break;
+      }
+      EXPECT_TRUE(socket) << where(l) << ": " << pin->gameObject()->name << " has no socket where it meets its wall";
+    }
+  }
+}
+
 // A win shows its reason: once the level is cleared the heroes stand side by
 // side, each readable, not one hidden behind the other. The clear is played
 // from the first order of pulls that clears the level, as verify plays it.
