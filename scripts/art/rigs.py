@@ -119,17 +119,19 @@ def cyc(duration, values):
     return out
 
 
-def show_at(t):
-    """A hidden feature that appears at clip time t."""
+def show_at(t, show=None):
+    """A hidden feature that appears at clip time t (grown by `show`, SHOW unless given)."""
+    show = SHOW if show is None else show
     if t <= 0:
-        return {"scale": [[0, SHOW, SHOW]]}
-    return {"scale": [[0, 1, 1], [t, 1, 1], [t + 0.06, SHOW, SHOW]]}
+        return {"scale": [[0, show, show]]}
+    return {"scale": [[0, 1, 1], [t, 1, 1], [t + 0.06, show, show]]}
 
 
-def hide_at(t):
+def hide_at(t, hide=None):
+    hide = HIDE if hide is None else hide
     if t <= 0:
-        return {"scale": [[0, HIDE, HIDE]]}
-    return {"scale": [[0, 1, 1], [t, 1, 1], [t + 0.06, HIDE, HIDE]]}
+        return {"scale": [[0, hide, hide]]}
+    return {"scale": [[0, 1, 1], [t, 1, 1], [t + 0.06, hide, hide]]}
 
 
 def merge(*dicts):
@@ -734,13 +736,14 @@ def make_snake():
     r.write("snake.json")
 
 
-if __name__ == "__main__":
+def main():
     make_rumo()
     make_lanko()
     make_villan()
     make_dog()
     make_crocodile()
     make_snake()
+    make_failed_anim()
 
 
 # --- the failed-level animation (a rig in canvas units) --------------------------
@@ -790,4 +793,6 @@ def make_failed_anim():
         f.write("\n")
 
 
-make_failed_anim()
+# Importing this file (the sheep cast shares its builders) writes nothing.
+if __name__ == "__main__":
+    main()

@@ -29,6 +29,9 @@ struct OrderResult {
   double time = 0;                  // game seconds until the outcome (or the end)
   std::vector<std::string> statics; // level statics true at the end
   std::vector<std::string> hit;     // characters whose hit marker is on at the end
+  bool dead = false;                // the failed flag set and no outcome at the end
+  bool clearUnplayed = false;       // the clear flag set and no outcome at the end
+  bool clearThenFail = false;       // the clear flag set, and yet the outcome is fail
 };
 
 struct LevelReport {
@@ -47,6 +50,12 @@ struct LevelSummary {
   const OrderResult* best = nullptr;
   std::vector<std::pair<std::string, const OrderResult*>> fails;  // "{DogAttack,hit:Rumo}", in key order
   int clear = 0, fail = 0, none = 0;
+  // Orders left with no ending: failed with no outcome ("dead"), or with the
+  // clear flag set and no outcome; and the first of them. Orders that set
+  // the clear flag and still failed are counted apart: they end.
+  int dead = 0, clearUnplayed = 0, clearThenFail = 0;
+  const OrderResult* unended = nullptr;
+  const OrderResult* firstClearThenFail = nullptr;
 };
 LevelSummary summarize(const LevelReport& r);
 

@@ -17,6 +17,9 @@ enum class Reaction {
   Blade,    // something touched a blade (`LvBlade`)
   Burn,     // lava touched something (`NewLava`)
   Zone,     // something entered a threat's reach (`VillanAttack`)
+  PinBase,  // the biting plant landed on its pin base (`Basepin`)
+  Knife,    // a knife struck something (`KnifeLevel4`, in sheep levels 4, 26 and 30)
+  Fox,      // the fox touched something (`FoxLevel10`, in sheep levels 10 and 23)
 };
 
 class LevelRules : public Component {
@@ -27,6 +30,10 @@ class LevelRules : public Component {
   // The pin object named `pinName` has just been pulled; `pin` is its
   // script, on which the rule may schedule the pin's own sounds.
   virtual void pinPulled(const std::string& pinName, Component& pin) {}
+  // A tap on the pin `pinName` got past the tap lock (and closed it). A
+  // level that plays the pull its own way (the sheep tutorial waits for its
+  // sheep) does so here and returns true; the pin then does nothing more.
+  virtual bool pinTapped(const std::string& pinName, Component& pin) { return false; }
   // A shared mechanic met something. `c` is the contact as `source` saw it
   // (its other object is what was met).
   virtual void react(Reaction what, const Contact& c, Component& source) {}
