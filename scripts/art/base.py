@@ -117,7 +117,7 @@ sp["PinHandle"] = {"size": [40, 40], "shapes": [
 # The hole a pin sits in, cut into the stone face: seen from the front, a dark
 # slot deeper at its inner end, with the lit lip of the stone below it. Its
 # x runs into the wall.
-sp["PinSocket"] = {"size": [100, 100], "shapes": [
+sp["WallSocket"] = {"size": [100, 100], "shapes": [
     S("roundrect", size=[100, 100], radius=45, color="#3b4147", outline="#262b30", width=8),
     S("roundrect", pos=[10, 2], size=[72, 74], radius=34, color="#121417"),
     S("rect", pos=[0, -44], size=[64, 7], color="#ffffff38")]}

@@ -13,7 +13,7 @@ namespace pf {
 
 class PinSockets : public Component {
  public:
-  std::string prefab = "PinSocket";
+  std::string prefab = "WallSocket";
   // How far behind its ring a wall may stand and still take the pulled pin.
   float reach = 0.6f;
 
