@@ -1,8 +1,11 @@
 // Every level of every pack reads on a phone: measured through the drawn
-// objects' screen rectangles (what `pinfold shot --boxes` writes). At the
-// start every character is at least a seventh of the screen's width and
-// fully on screen, and so is every pin's ring; while any one pin is pulled,
-// no part of it crosses the HUD.
+// objects' screen rectangles (what `pinfold shot --boxes` writes) and the
+// scene's own stone. At the start every character is at least a seventh of
+// the screen's width and fully on screen, and so is every pin's ring; the
+// puzzle stays under the HUD row; rings lie clear of the walls; every pin is
+// held by stone and, where the level frame cuts them, sits in a socket.
+// While any one pin is pulled, no part of it crosses the HUD; at the clear
+// the heroes do not cover each other.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -155,8 +158,16 @@ TEST_F(LevelLook, CharactersAndRingsAreLargeAndOnScreenAtTheStart) {
     Rect screen{f["screen"]["x"], f["screen"]["y"], f["screen"]["x"].get<float>() + f["screen"]["width"].get<float>(),
                 f["screen"]["y"].get<float>() + f["screen"]["height"].get<float>()};
     const float minWidth = (screen.x1 - screen.x0) / 7;
+    // The HUD row is the HUD's, the frame's side walls aside: the puzzle stays under it.
+    float hudBottom = screen.y0;
+    for (auto& b : f["boxes"])
+      if (b["ui"] && b["path"].get<std::string>().find("/HUD/") != std::string::npos)
+        hudBottom = std::max(hudBottom, rectOf(b).y1);
     int characters = 0;
     for (auto& b : f["boxes"]) {
+      const std::string& p = b["path"];
+      if (!b["ui"] && p != "WallLeft" && p != "WallRight" && p.rfind("LevelFrame/", 0) != 0)
+        EXPECT_GE(rectOf(b).y0, hudBottom - 3) << where(l) << ": " << p << " reaches into the HUD";
       std::string path = b["path"];
       Rect r = rectOf(b);
       bool inside = r.x0 >= screen.x0 && r.y0 >= screen.y0 && r.x1 <= screen.x1 && r.y1 <= screen.y1;
