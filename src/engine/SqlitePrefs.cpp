@@ -269,7 +269,8 @@ constexpr const char* kNotKept = "Progress cannot be saved on this device";
 
 }  // namespace
 
-SqlitePrefs::Attempt SqlitePrefs::tryOpen(const std::string& path, Mode mode, std::unique_ptr<SqlitePrefs>& out) {
+SqlitePrefs::Attempt SqlitePrefs::tryOpen(const std::string& path, Mode mode, Journal journal,
+                                          std::unique_ptr<SqlitePrefs>& out) {
   Attempt a;
   sqlite3* db = nullptr;
   const bool readOnly = mode != Mode::Write;
@@ -340,12 +341,13 @@ SqlitePrefs::Attempt SqlitePrefs::tryOpen(const std::string& path, Mode mode, st
     // written and synced, and the journal deleted. Either keeps every
     // committed set through a kill; synchronous=FULL syncs the log at every
     // commit, so a power cut keeps them too.
-    std::string mode;
-    if ((rc = queryText(db, "PRAGMA journal_mode = WAL", mode)) != SQLITE_OK) return fail(rc);
+    std::string got;
+    const char* setMode = journal == Journal::WriteAheadLog ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE";
+    if ((rc = queryText(db, setMode, got)) != SQLITE_OK) return fail(rc);
     // A file system without shared memory refuses the log and the file keeps
     // its rollback journal, which is just as safe, only slower.
-    if (mode != "wal" && mode != "delete" && mode != "truncate" && mode != "persist") {
-      a.why = "journal mode " + mode + " would not keep writes";
+    if (got != "wal" && got != "delete" && got != "truncate" && got != "persist") {
+      a.why = "journal mode " + got + " would not keep writes";
       out.reset();
       return a;
     }
@@ -376,7 +378,7 @@ SqlitePrefs::Attempt SqlitePrefs::tryOpen(const std::string& path, Mode mode, st
   return a;
 }
 
-std::unique_ptr<Prefs> SqlitePrefs::open(const std::string& path, std::string* note, Place place) {
+std::unique_ptr<Prefs> SqlitePrefs::open(const std::string& path, std::string* note, Place place, Journal journal) {
   if (note) note->clear();
   if (path.empty()) return memoryStore("no place to keep the preferences file; progress will not be kept", note, kNotKept);
   const std::string shown = inQuotes(path, 400);
@@ -402,15 +404,15 @@ std::unique_ptr<Prefs> SqlitePrefs::open(const std::string& path, std::string* n
     a.outcome = Attempt::Broken;
     a.why = "not a file";
   } else {
-    a = tryOpen(path, Mode::Write, store);
+    a = tryOpen(path, Mode::Write, journal, store);
     if (a.outcome == Attempt::Ok) return store;
   }
 
   if (a.outcome == Attempt::NoAccess && h.exists && h.regular && !h.empty) {
     // A store we may read but not write: play with what it holds.
-    Attempt r = tryOpen(path, Mode::Read, store);
+    Attempt r = tryOpen(path, Mode::Read, journal, store);
     if (r.outcome != Attempt::Ok && r.outcome != Attempt::Broken && !fs::exists(path + "-wal"))
-      r = tryOpen(path, Mode::Frozen, store);
+      r = tryOpen(path, Mode::Frozen, journal, store);
     if (r.outcome == Attempt::Ok) {
       std::string text = "preferences file " + shown + " cannot be written (" + a.why +
                          "); playing with the progress it holds, but changes will not be kept";
@@ -435,7 +437,7 @@ std::unique_ptr<Prefs> SqlitePrefs::open(const std::string& path, std::string* n
                        note, kNotKept);
   std::string text = "preferences file " + shown + " was unreadable (" + a.why + "); moved it to " +
                      inQuotes(dest, 400) + " and started a fresh one";
-  Attempt b = tryOpen(path, Mode::Write, store);
+  Attempt b = tryOpen(path, Mode::Write, journal, store);
   if (b.outcome != Attempt::Ok)
     return memoryStore(text + ", which could not be created either (" + b.why + "); progress will not be kept",
                        note, kNotKept);
@@ -505,6 +507,7 @@ void SqlitePrefs::writeInt(const std::string& key, int value) {
   int rc = sqlite3_step(putInt_);
   if (rc == SQLITE_DONE) {
     unsavedInts_.erase(key);
+    if (onCommit_) onCommit_();
   } else {
     unsavedInts_[key] = value;
     reportWriteFailure(key);
@@ -523,6 +526,7 @@ void SqlitePrefs::writeString(const std::string& key, const std::string& value) 
   int rc = sqlite3_step(putText_);
   if (rc == SQLITE_DONE) {
     unsavedTexts_.erase(key);
+    if (onCommit_) onCommit_();
   } else {
     unsavedTexts_[key] = value;
     reportWriteFailure(key);

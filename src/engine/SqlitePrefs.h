@@ -10,6 +10,7 @@
 // Integers and texts live in separate tables, so an integer "Music" and a
 // text "Music" are two different preferences, as on a phone.
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +36,17 @@ class SqlitePrefs : public Prefs {
   // left exactly as it is.
   enum class Place { OwnFolder, Named };
 
+  // How a set reaches the file. The write-ahead log is the faster where the
+  // file system has shared memory; a page in a browser keeps its files in
+  // storage that is written back whole, where a rollback journal leaves one
+  // file instead of three.
+  enum class Journal { WriteAheadLog, Rollback };
+#ifdef __EMSCRIPTEN__
+  static constexpr Journal kDefaultJournal = Journal::Rollback;
+#else
+  static constexpr Journal kDefaultJournal = Journal::WriteAheadLog;
+#endif
+
   // Opens the store at `path`, creating it when missing (an empty file counts
   // as missing). A damaged store is moved aside to brokenFileName(path, now)
   // and a fresh one takes its place. A store that can be read but not
@@ -46,7 +58,10 @@ class SqlitePrefs : public Prefs {
   // it receives the account of what went wrong, or stays empty when the
   // store opened cleanly.
   static std::unique_ptr<Prefs> open(const std::string& path, std::string* note = nullptr,
-                                     Place place = Place::OwnFolder);
+                                     Place place = Place::OwnFolder, Journal journal = kDefaultJournal);
+  static std::unique_ptr<Prefs> open(const std::string& path, std::string* note, Journal journal) {
+    return open(path, note, Place::OwnFolder, journal);
+  }
 
   // True when the file could be read but not written: changes stay in memory.
   bool readOnly() const { return readOnly_; }
@@ -56,6 +71,8 @@ class SqlitePrefs : public Prefs {
   SqlitePrefs& operator=(const SqlitePrefs&) = delete;
 
   const std::string& path() const { return path_; }
+  // Runs after every set that reached the file (not after one that failed).
+  void setOnCommit(std::function<void()> fn) { onCommit_ = std::move(fn); }
 
  protected:
   bool readInt(const std::string& key, int& out) const override;
@@ -69,7 +86,7 @@ class SqlitePrefs : public Prefs {
   // read-only, taking the file as it lies (no log or lock beside it).
   enum class Mode { Write, Read, Frozen };
   SqlitePrefs(sqlite3* db, std::string path);
-  static Attempt tryOpen(const std::string& path, Mode mode, std::unique_ptr<SqlitePrefs>& out);
+  static Attempt tryOpen(const std::string& path, Mode mode, Journal journal, std::unique_ptr<SqlitePrefs>& out);
   bool prepareAll(std::string* why);
   void reportWriteFailure(const std::string& key);
 
@@ -85,6 +102,7 @@ class SqlitePrefs : public Prefs {
   std::map<std::string, std::string> unsavedTexts_;
   bool readOnly_ = false;
   bool toldWriteFailure_ = false;
+  std::function<void()> onCommit_;
 };
 
 // Where a broken store at `path` is moved: "<path>.broken-YYYYMMDD-HHMMSS"
