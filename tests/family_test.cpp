@@ -236,7 +236,7 @@ TEST(FamiliesWindow, OpensOnTheFamilyChosenLastAndOnTheHeroPairOtherwise) {
   Launched first = launch(data, {});
   ASSERT_EQ(first.status, 0);
   EXPECT_EQ(first.pack(), "heroes");
-  EXPECT_EQ(first.from(), "first");
+  EXPECT_EQ(first.from(), "default");
   EXPECT_TRUE(first.errLines.empty()) << first.errLines[0];
   EXPECT_FALSE(fs::exists(choice)) << "opening is no choice";
 

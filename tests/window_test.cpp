@@ -481,7 +481,7 @@ TEST_F(WindowTest, ThePlayerPicksTheSheepPlaysTheirFirstLevelAndTheNextLaunchOpe
     WindowGame game(x, dir / "data", {"--trace", trace.path});
     Geometry g = settledWindow(x);
     ASSERT_FALSE(g.id.empty()) << "no window";
-    ASSERT_TRUE(trace.waitFor("pack", {{"pack", "heroes"}, {"from", "first"}}, 5, ev)) << "a first launch: the hero pair";
+    ASSERT_TRUE(trace.waitFor("pack", {{"pack", "heroes"}, {"from", "default"}}, 5, ev)) << "a first launch: the hero pair";
 
     onDisplay(x, click(g, {230, -470}));  // the sheep's badge
     ASSERT_TRUE(trace.waitFor("pack", {{"pack", "sheep"}}, 5, ev)) << "the badge did not switch families";

@@ -81,7 +81,7 @@ std::string FamilyStores::choicePath() const {
 }
 
 std::string FamilyStores::opening(const Content& content, std::string& from) const {
-  from = "first";
+  from = "default";
   std::string path = choicePath();
   if (path.empty()) return kFirstFamily;
   std::string pack, why;

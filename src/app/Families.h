@@ -42,7 +42,7 @@ class FamilyStores : public PackStores {
   // The family to open on when the command line names none: the one
   // remembered, when `content` has it; the hero pair on a first launch. A
   // remembered value that cannot be used is said in one line, and the hero
-  // pair opens. `from` says which: "remembered" or "first".
+  // pair opens. `from` says which: "remembered" or "default".
   std::string opening(const Content& content, std::string& from) const;
   // Empty for stores in memory.
   std::string choicePath() const;

@@ -82,7 +82,7 @@ int bootGame(const GameOptions& opt, std::ostream* trace, std::unique_ptr<Engine
   // One store named with --prefs is one family's: the window stays on it.
   // Otherwise each family has its store in the data folder (or the folder
   // --prefs names), and the window opens on the family chosen last.
-  std::string pack = opt.pack.empty() ? kFirstFamily : opt.pack, from = opt.pack.empty() ? "first" : "option";
+  std::string pack = opt.pack.empty() ? kFirstFamily : opt.pack, from = opt.pack.empty() ? "default" : "option";
   std::unique_ptr<Prefs> prefs;
   std::string note;
   if (!opt.prefsFile.empty() && !namesFolder(opt.prefsFile)) {
