@@ -235,7 +235,7 @@ def level2():
     s.pin("PinParentRight", 0.3, 1.3, 1.2, "right", speed=1.6, sockets=[(1.1, 1.2)])
     # Under the tank: the divider, the ramp to the drain.
     s.post(0.3, -0.35, 1.1, t=0.14, name="Divider")
-    s.ramp(0.36, -0.36, -1.45, -1.12, name="Ramp")
+    s.ramp(0.26, -0.3, -1.45, -1.1, name="Ramp")
     # The trough, and the sheep beside it.
     s.sprite("TubBack", 1.08, -2.62, 1.5, 0.75, "TubBack", z=0.3)
     s.add({"name": "Tub", "pos": [1.08, -2.92, 0.3],
@@ -432,7 +432,7 @@ def level7():
 # Level 8: the lamb over the lion over the bomb, on the right; the big sheep at home.
 @level(8)
 def level8():
-    s = Scene(8, {"Target": "Target", "hartparticals": HEARTS})
+    s = Scene(8, {"Target": "Target", "hartparticals": HEARTS, "Exp": EXP})
     s.walls()
     s.ground()
     s.straw(0.4, INNER, GROUND + 0.1, "LambBase", extra=[{"type": "BaseLevel8"}], h=0.1)
@@ -493,7 +493,7 @@ def level9():
 # Level 10: the tower: the lamb, the bomb, the fox, the lion, the big sheep.
 @level(10)
 def level10():
-    s = Scene(10, {"hartparticals": HEARTS})
+    s = Scene(10, {"hartparticals": HEARTS, "Exp": EXP})
     s.walls()
     s.ground()
     s.beam(-INNER, INNER, 2.6, name="Rafter")
