@@ -242,6 +242,13 @@ class Stepped {
   void frame() { s_.frame(); }
   double time() const { return s_.time(); }
   bool tap(const std::string& pin) { return s_.tap(pin); }
+  // Each pull at its time, as a player would.
+  void pulls(const std::vector<app::TapSpec>& taps) {
+    for (auto& t : taps) {
+      runTo(t.at);
+      EXPECT_TRUE(tap(t.object)) << t.object;
+    }
+  }
   Engine& engine() { return s_.engine(); }
   GameObject* find(const std::string& name) { return s_.engine().find(name); }
   const std::string& outcome() const { return s_.outcome(); }
@@ -369,10 +376,7 @@ TEST(SheepLevel5, PinsOneAndFourAfterTheGrassIsGoneNeverClear) {
   ASSERT_TRUE(s.ok());
   s.runTo(0.4);
   s.engine().destroy(s.find("Grass"));
-  s.runTo(0.5);
-  ASSERT_TRUE(s.tap("PinParent1"));
-  s.runTo(1.6);
-  ASSERT_TRUE(s.tap("PinParent4"));
+  s.pulls({pull(1, 0.5), pull(4, 1.6)});
   s.runTo(8);
   EXPECT_FALSE(GameManager::isLevelClear);
   EXPECT_FALSE(GameManager::isLevelFailed);
@@ -402,12 +406,7 @@ TEST(SheepLevel5, TheBurntGrassFlaresUpAndTheSheepStampsThenTheFailSequence) {
 TEST(SheepLevel6, TheWalkEndsAtTheLambsSecondChildWhereverItHasGone) {
   Stepped s(6);
   ASSERT_TRUE(s.ok());
-  const double taps[] = {0.5, 2.0, 4.0, 5.5};
-  const char* pins[] = {"PinParent1", "PinParent2", "PinParent3", "PinParent4"};
-  for (int k = 0; k < 4; ++k) {
-    s.runTo(taps[k]);
-    ASSERT_TRUE(s.tap(pins[k]));
-  }
+  s.pulls({pull(1, 0.5), pull(2, 2.0), pull(3, 4.0), pull(4, 5.5)});
   auto* level = s.engine().findObjectOfType<Level6>();
   ASSERT_TRUE(level);
   while (!level->looponce4 && s.time() < 14) s.frame();
@@ -442,10 +441,7 @@ TEST(SheepLevel7, TheRunForThePitStartsOnePointEightSecondsAfterTheFenceAndTheGr
 TEST(SheepLevel7, AStoneOnTheKnifeStopsTheRunWhereItIs) {
   Stepped s(7);
   ASSERT_TRUE(s.ok());
-  s.runTo(0.5);
-  ASSERT_TRUE(s.tap("PinParent2"));
-  s.runTo(1.6);
-  ASSERT_TRUE(s.tap("PinParent3"));
+  s.pulls({pull(2, 0.5), pull(3, 1.6)});
   GameObject* sheep = s.find("Sheep");
   ASSERT_TRUE(sheep);
   float start = sheep->position().x;
@@ -536,11 +532,7 @@ TEST(SheepLevel10, ALionStillThereKeepsTheLevelOpen) {
   s.engine().destroy(bomb);
   sheep->setPosition({1.45f, sheep->position().y, sheep->position().z});
   lamb->setPosition({-1.5f, lamb->position().y, lamb->position().z});
-  ASSERT_TRUE(s.tap("PinParent2"));
-  s.runTo(3.6);
-  ASSERT_TRUE(s.tap("PinParent1"));
-  s.runTo(4.7);
-  ASSERT_TRUE(s.tap("PinParent4"));
+  s.pulls({pull(2, s.time()), pull(1, 3.6), pull(4, 4.7)});
   s.runTo(8);
   EXPECT_FALSE(GameManager::isLevelFailed);
   EXPECT_FALSE(GameManager::isLevelClear);

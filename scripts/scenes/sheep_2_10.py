@@ -166,6 +166,36 @@ class Scene:
             o["override"] = override
         return self.add(o)
 
+    def boulder(self, x, y):
+        return self.add({"name": "Stone", "tag": "Stone", "pos": [x, y, 1.5],
+                         "components": [{"type": "RigidBody2D"},
+                                        {"type": "CircleCollider2D", "radius": 0.3, "friction": 0.5, "density": 3},
+                                        {"type": "SpriteRenderer", "sprite": "Boulder", "size": [0.64, 0.64]}]})
+
+    def grass(self, x, y, extra=()):
+        return self.add({"name": "Grass", "tag": "Grass", "pos": [x, y, 0.9],
+                         "components": [{"type": "RigidBody2D", "fixedRotation": True},
+                                        {"type": "BoxCollider2D", "size": [0.92, 0.5], "offset": [0, -0.07],
+                                         "friction": 0.6},
+                                        {"type": "SpriteRenderer", "sprite": "GrassBundle", "size": [1.0, 0.73]}]
+                         + list(extra)})
+
+    def bomb(self, x, y, gravity=None):
+        body = {"type": "RigidBody2D", "fixedRotation": True}
+        if gravity is not None:
+            body["gravityScale"] = gravity
+        return self.add({"name": "Bomb", "tag": "Bomb", "pos": [x, y, 1.5],
+                         "components": [body,
+                                        {"type": "CircleCollider2D", "radius": 0.22, "offset": [0, -0.02],
+                                         "friction": 0.6},
+                                        {"type": "SpriteRenderer", "sprite": "Bomb", "size": [0.46, 0.52]},
+                                        {"type": "BombLevel8"}]})
+
+    def knife(self, x, y, script):
+        return self.add({"name": "Knife", "pos": [x, y, 1.2],
+                         "components": [{"type": "BoxCollider2D", "size": [0.22, 0.78], "friction": 0.4},
+                                        {"type": "SpriteRenderer", "sprite": "Knife", "size": [0.34, 0.9]}, script]})
+
     def target(self, name, x, y):
         return self.add({"name": name, "pos": [x, y, 0]})
 
@@ -265,10 +295,7 @@ def level3():
     s.post(-0.42, -0.2, 0.9, t=0.2, name="ChuteLeft")
     s.post(0.62, -0.2, 0.9, t=0.2, name="ChuteRight")
     s.pin("PinParent", -0.55, 0.75, -0.28, "right", speed=1.6, sockets=[(0.62, -0.28)])
-    s.add({"name": "Stone", "tag": "Stone", "pos": [0.1, 0.12, 1.5],
-           "components": [{"type": "RigidBody2D"},
-                          {"type": "CircleCollider2D", "radius": 0.3, "friction": 0.5, "density": 3},
-                          {"type": "SpriteRenderer", "sprite": "Boulder", "size": [0.64, 0.64]}]})
+    s.boulder(0.1, 0.12)
     # The fences either side of the dog.
     s.pin("PinParent3", GROUND, -1.72, -0.7, "up", speed=1.4)
     s.pin("PinParent2", GROUND, -1.72, 0.9, "up", speed=1.4)
@@ -300,10 +327,7 @@ def level4():
     # The door slides up slowly, so that it is gone before it reaches the HUD.
     s.pin("PinParent2", 0.5, 1.72, -0.3, "up", speed=0.75)
     s.pin("PinParent1", -0.2, 1.45, 0.42, "right", speed=1.8)
-    s.add({"name": "Knife", "pos": [0.55, -2.6, 1.2],
-           "components": [{"type": "BoxCollider2D", "size": [0.22, 0.78], "friction": 0.4},
-                          {"type": "SpriteRenderer", "sprite": "Knife", "size": [0.34, 0.9]},
-                          {"type": "KnifeLevel4"}]})
+    s.knife(0.55, -2.6, {"type": "KnifeLevel4"})
     # Held by the script (gravity 0), a hair above the floor so that nothing it
     # touches nudges it off the marks it is moved to.
     s.cast("Player", "Sheep", -1.2, stand("Player", 0.5) + 0.02, body={"gravityScale": 0})
@@ -341,11 +365,7 @@ def level5():
     # The basin the lava may fall into, its gate toward the sheep.
     s.pin("PinParent3", GROUND, -1.62, -0.5, "up", speed=1.3)
     s.pin("PinParent1", -0.3, INNER, -0.4, "left", speed=1.6, sockets=[(INNER - 0.05, -0.4)])
-    s.add({"name": "Grass", "tag": "Grass", "pos": [0.75, 0.0, 0.9],
-           "components": [{"type": "RigidBody2D", "fixedRotation": True},
-                          {"type": "BoxCollider2D", "size": [0.92, 0.5], "offset": [0, -0.07], "friction": 0.6},
-                          {"type": "SpriteRenderer", "sprite": "GrassBundle", "size": [1.0, 0.73]},
-                          {"type": "LavaLevel5"}]})
+    s.grass(0.75, 0.0, extra=[{"type": "LavaLevel5"}])
     s.cast("Player", "Sheep", 1.3, stand("Player", GROUND), components=[{"type": "LavaLevel5"}])
     s.effect("GrassParticals", 0.75, 0.0, "flames")
     s.write([0, 0])
@@ -397,26 +417,17 @@ def level7():
     s.block(-INNER, -0.62, GROUND, -1.4, name="Ledge")
     s.block(0.62, INNER, GROUND, -1.4, name="Meadow")
     s.straw(0.62, INNER, -1.28, "MeadowStraw", extra=[{"type": "BaseLevel7"}], h=0.12)
-    s.add({"name": "Knife", "pos": [0, -2.6, 1.2],
-           "components": [{"type": "BoxCollider2D", "size": [0.22, 0.78], "friction": 0.4},
-                          {"type": "SpriteRenderer", "sprite": "Knife", "size": [0.34, 0.9]},
-                          {"type": "KnifeLevel7", "ColideParticals": "ColideParticals"}]})
+    s.knife(0, -2.6, {"type": "KnifeLevel7", "ColideParticals": "ColideParticals"})
     s.pin("PinParent2", -1.4, -0.3, -0.72, "up", speed=1.4)
     # The stone's chute over the pit.
     s.beam(-INNER, INNER, 2.4, name="Rafter")
     s.post(-0.45, 1.35, 2.3, t=0.2, name="ChuteLeft")
     s.post(0.45, 1.35, 2.3, t=0.2, name="ChuteRight")
     s.pin("PinParent1", -0.65, 0.55, 1.27, "left", speed=1.6, sockets=[(0.45, 1.27)])
-    s.add({"name": "Stone", "tag": "Stone", "pos": [0, 1.66, 1.5],
-           "components": [{"type": "RigidBody2D"},
-                          {"type": "CircleCollider2D", "radius": 0.3, "friction": 0.5, "density": 3},
-                          {"type": "SpriteRenderer", "sprite": "Boulder", "size": [0.64, 0.64]}]})
+    s.boulder(0, 1.66)
     # The grass on its shelf over the meadow.
     s.pin("PinParent3", 0.75, INNER, 0.0, "left", speed=1.6, sockets=[(INNER - 0.05, 0.0)])
-    s.add({"name": "Grass", "tag": "Grass", "pos": [1.3, 0.42, 0.9],
-           "components": [{"type": "RigidBody2D", "fixedRotation": True},
-                          {"type": "BoxCollider2D", "size": [0.92, 0.5], "offset": [0, -0.07], "friction": 0.6},
-                          {"type": "SpriteRenderer", "sprite": "GrassBundle", "size": [1.0, 0.73]}]})
+    s.grass(1.3, 0.42)
     # Held by the script (gravity 0), a hair above its ledge so that nothing
     # it touches nudges it off its marks. Over the pit it falls onto the
     # knife; the leap across clears the grass and drops it in.
@@ -440,11 +451,7 @@ def level8():
     s.post(0.28, -1.85, 1.2, t=0.24, name="Column")
     s.pin("PinParent2", 0.4, 1.48, -1.9, "right", speed=1.8)
     s.pin("PinParent1", 0.4, 1.48, -0.3, "right", speed=1.8)
-    s.add({"name": "Bomb", "tag": "Bomb", "pos": [0.95, GROUND + 0.1 + 0.24, 1.5],
-           "components": [{"type": "RigidBody2D", "fixedRotation": True},
-                          {"type": "CircleCollider2D", "radius": 0.22, "offset": [0, -0.02], "friction": 0.6},
-                          {"type": "SpriteRenderer", "sprite": "Bomb", "size": [0.46, 0.52]},
-                          {"type": "BombLevel8"}]})
+    s.bomb(0.95, GROUND + 0.1 + 0.24)
     s.exp_at(0.95, -2.6)
     s.cast("Lion", "Lion", 0.95, stand("Lion", -1.82), body={"gravityScale": 0})
     s.cast("SmallSheep", "SmallSheep", 0.95, stand("SmallSheep", -0.22), body={"gravityScale": 1},
@@ -502,11 +509,7 @@ def level10():
     s.pin("PinParent3", -0.88, 1.48, -0.5, "right", speed=2.2)
     s.pin("PinParent2", -0.88, 1.48, 0.55, "right", speed=2.2)
     s.pin("PinParent1", -0.88, 1.48, 1.3, "right", speed=2.2)
-    s.add({"name": "Bomb", "tag": "Bomb", "pos": [-0.1, 0.63 + 0.24, 1.5],
-           "components": [{"type": "RigidBody2D", "fixedRotation": True, "gravityScale": 0},
-                          {"type": "CircleCollider2D", "radius": 0.22, "offset": [0, -0.02], "friction": 0.6},
-                          {"type": "SpriteRenderer", "sprite": "Bomb", "size": [0.46, 0.52]},
-                          {"type": "BombLevel8"}]})
+    s.bomb(-0.1, 0.63 + 0.24, gravity=0)
     s.cast("SmallSheep", "SmallSheep", -0.4, stand("SmallSheep", 1.38), body={"gravityScale": 0})
     s.cast("Fox", "Fox", -0.1, stand("Fox", -0.42), body={"gravityScale": 0}, components=[{"type": "FoxLevel10"}])
     s.cast("Lion", "Lion", 0.3, stand("Lion", -1.62), body={"gravityScale": 0}, components=[{"type": "LionLevel10"}])

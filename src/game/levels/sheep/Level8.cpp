@@ -78,14 +78,9 @@ void SmallSheepLevel8::onContactBegin(const Contact& c) {
   if (c.otherTag() != "Lion" || !c.otherObject) return;
   if (!Level8::pin1 || Level8::pin2 || !engine().find("Lion") || GameManager::isLevelClear) return;
   auto* level = dynamic_cast<Level8*>(SheepLevel::scene());
-  GameManager::isLevelFailed = true;
-  if (level) level->BehavLion(3, "attack");
-  sound(&SoundManager::OnLionAtteck);
-  if (level) level->BehaveSheep3(3, "4-die");
-  passThrough(gameObject(), c.otherObject);
-  showHitMarker(gameObject());
-  sound(&SoundManager::PlaySmallSheepClip);
-  after(0.8, &OwnFailSequence::Failedwait);
+  if (!level) return;
+  struck(c.otherObject, &SoundManager::OnLionAtteck, [&] { level->BehavLion(3, "attack"); },
+         [&] { level->BehaveSheep3(3, "4-die"); });
 }
 
 PF_COMPONENT(Level8);

@@ -121,14 +121,9 @@ void FoxLevel9::onContactBegin(const Contact& c) {
   if (c.otherTag() != "Fox" || !c.otherObject) return;
   if (Level9::pin1 || !Level9::pin3 || !engine().find("Fox") || GameManager::isLevelClear) return;
   auto* level = dynamic_cast<Level9*>(SheepLevel::scene());
-  GameManager::isLevelFailed = true;
-  if (level) level->BehaveFox(5, "attack");
-  sound(&SoundManager::OnFox);
-  if (level) level->BehaveSheep(10, "11-die");
-  passThrough(gameObject(), c.otherObject);
-  showHitMarker(gameObject());
-  sound(&SoundManager::PlaySmallSheepClip);
-  after(0.8, &OwnFailSequence::Failedwait);
+  if (!level) return;
+  struck(c.otherObject, &SoundManager::OnFox, [&] { level->BehaveFox(5, "attack"); },
+         [&] { level->BehaveSheep(10, "11-die"); });
 }
 
 void SmallSheepLevel9::onContactBegin(const Contact& c) {
@@ -143,14 +138,9 @@ void SmallSheepLevel9::onContactBegin(const Contact& c) {
       (mark && mark->activeSelf()))
     return;
   auto* level = dynamic_cast<Level9*>(SheepLevel::scene());
-  GameManager::isLevelFailed = true;
-  if (level) level->BehaveFox(5, "attack");
-  sound(&SoundManager::OnFox);
-  if (level) level->BehaveSmall(3, "4-die");
-  passThrough(gameObject(), c.otherObject);
-  showHitMarker(gameObject());
-  sound(&SoundManager::PlaySmallSheepClip);
-  after(0.8, &OwnFailSequence::Failedwait);
+  if (!level) return;
+  struck(c.otherObject, &SoundManager::OnFox, [&] { level->BehaveFox(5, "attack"); },
+         [&] { level->BehaveSmall(3, "4-die"); });
 }
 
 PF_COMPONENT(Level9);

@@ -2,11 +2,24 @@
 
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Contacts.h"
 
 namespace pf {
 
 void OwnFailSequence::onStart() {
   if (FailedAnim) FailedAnim->setActive(false);
+}
+
+void OwnFailSequence::struck(GameObject* threat, void (SoundManager::*threatSound)(), const std::function<void()>& attack,
+                             const std::function<void()>& dies) {
+  GameManager::isLevelFailed = true;
+  attack();
+  sound(threatSound);
+  dies();
+  passThrough(gameObject(), threat);
+  showHitMarker(gameObject());
+  sound(&SoundManager::PlaySmallSheepClip);
+  after(0.8, &OwnFailSequence::Failedwait);
 }
 
 void OwnFailSequence::Failedwait() {
