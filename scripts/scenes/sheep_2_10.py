@@ -69,8 +69,11 @@ class Scene:
     # --- scenery ----------------------------------------------------------------------
     def backdrop(self, kind):
         if kind == "barn":
-            self.add({"name": "BarnInside", "pos": [0, 0.4, -1],
-                      "components": [{"type": "SpriteRenderer", "sprite": "BarnInside", "size": [4.6, 7.6]}]})
+            # Inside the barn, up to the roof beam under the HUD row.
+            self.add({"name": "BarnInside", "pos": [0, -0.15, -1],
+                      "components": [{"type": "SpriteRenderer", "sprite": "BarnInside", "size": [4.6, 6.5]}]})
+            self.add({"name": "RoofBeam", "pos": [0, 3.1, -0.9],
+                      "components": [{"type": "SpriteRenderer", "sprite": "Beam", "size": [4.6, 0.18]}]})
 
     def solid(self, name, x, y, w, h, sprite, z=0, rot=0, friction=0.7, extra=()):
         o = {"name": name, "pos": [x, y, z],
@@ -113,11 +116,8 @@ class Scene:
             o["rot"] = rot
         return self.add(o)
 
-    def socket(self, x, y):
-        self.sprite(self.name("Socket"), x, y, 0.28, 0.28, "PinSocket", z=0.1)
-
     # --- pins ---------------------------------------------------------------------------
-    def pin(self, name, x0, x1, y, slide, speed=2.2, sockets=(), extra=()):
+    def pin(self, name, x0, x1, y, slide, speed=2.2, extra=()):
         """A horizontal pin over x0..x1 whose ring is at the end it slides to
         ("left" or "right"); or, with slide "up"/"down", a vertical pin over
         y0 = x0 .. y1 = x1 at x = y."""
@@ -133,10 +133,7 @@ class Scene:
              "components": [{"type": "Movepin", "Speed": speed}, {"type": "PinShape", "length": length}] + list(extra)}
         if rot:
             o["rot"] = rot
-        self.add(o)
-        for sx, sy in sockets:
-            self.socket(sx, sy)
-        return o
+        return self.add(o)
 
     # --- liquids and the cast ----------------------------------------------------------
     def parents(self, lava=True, water=True):
@@ -256,13 +253,14 @@ def level2():
     s.block(-1.95, -1.3, -4.6, -4.2, name="DrainFloor")
     s.sprite("DrainShaft", -1.62, -3.6, 0.66, 1.2, "Pit", z=-0.2)
     s.sprite("Drain", -1.62, -3.02, 0.72, 0.2, "Drain", z=1.6)
-    # The tank.
-    s.post(-0.5, 1.28, 2.6, t=0.2, name="TankLeft")
-    s.post(1.1, 1.28, 2.6, t=0.2, name="TankRight")
+    # The tank, hung from the barn's top beam.
+    s.beam(-INNER, INNER, 2.95, name="Rafter")
+    s.post(-0.5, 1.28, 2.85, t=0.2, name="TankLeft")
+    s.post(1.1, 1.28, 2.85, t=0.2, name="TankRight")
     s.parents(lava=False)
     s.pile("Water", "WaterDrop", "WaterParent", -0.38, 0.98, 1.3, 2.0, 30)
-    s.pin("PinParentLeft", -0.65, 0.3, 1.2, "left", speed=1.6, sockets=[(-0.5, 1.2)])
-    s.pin("PinParentRight", 0.3, 1.3, 1.2, "right", speed=1.6, sockets=[(1.1, 1.2)])
+    s.pin("PinParentLeft", -0.65, 0.3, 1.2, "left", speed=1.6)
+    s.pin("PinParentRight", 0.3, 1.3, 1.2, "right", speed=1.6)
     # Under the tank: the divider, the ramp to the drain.
     s.post(0.3, -0.35, 1.1, t=0.14, name="Divider")
     s.ramp(0.26, -0.3, -1.45, -1.1, name="Ramp")
@@ -294,7 +292,7 @@ def level3():
     s.beam(-INNER, INNER, 1.0, name="Rafter")
     s.post(-0.42, -0.2, 0.9, t=0.2, name="ChuteLeft")
     s.post(0.62, -0.2, 0.9, t=0.2, name="ChuteRight")
-    s.pin("PinParent", -0.55, 0.75, -0.28, "right", speed=1.6, sockets=[(0.62, -0.28)])
+    s.pin("PinParent", -0.55, 0.75, -0.28, "right", speed=1.6)
     s.boulder(0.1, 0.12)
     # The fences either side of the dog.
     s.pin("PinParent3", GROUND, -1.72, -0.7, "up", speed=1.4)
@@ -359,12 +357,12 @@ def level5():
     s.ground()
     s.parents(water=False)
     s.pile("Lava", "SheepLavaDrop", "LavaParent", -1.88, -0.62, 0.65, 1.35, 30)
-    s.beam(-INNER, -0.3, 1.75, name="TankLid")
+    s.beam(-INNER, -0.1, 2.2, name="TankLid")
     s.pin("PinParent4", -INNER, -0.42, 0.55, "right", speed=1.6)
     s.pin("PinParent2", 0.63, 1.62, -0.5, "up", speed=0.8)
     # The basin the lava may fall into, its gate toward the sheep.
     s.pin("PinParent3", GROUND, -1.62, -0.5, "up", speed=1.3)
-    s.pin("PinParent1", -0.3, INNER, -0.4, "left", speed=1.6, sockets=[(INNER - 0.05, -0.4)])
+    s.pin("PinParent1", -0.3, INNER, -0.4, "left", speed=1.6)
     s.grass(0.75, 0.0, extra=[{"type": "LavaLevel5"}])
     s.cast("Player", "Sheep", 1.3, stand("Player", GROUND), components=[{"type": "LavaLevel5"}])
     s.effect("GrassParticals", 0.75, 0.0, "flames")
@@ -390,12 +388,12 @@ def level6():
     # The water tank up top (pin 1) pours into the funnel below it, whose
     # shutter (pin 2) lets it down onto the lava.
     s.beam(-INNER, INNER, 1.3, name="Rafter")
-    s.post(-0.62, 0.3, 1.2, t=0.2, name="TankLeft")
-    s.post(0.62, 0.3, 1.2, t=0.2, name="TankRight")
-    s.pile("Water", "WaterDrop", "WaterParent", -0.5, 0.5, 0.3, 1.0, 20)
-    s.pin("PinParent1", -0.72, 0.95, 0.22, "right", speed=1.6, sockets=[(0.62, 0.22)])
-    s.ramp(-0.75, 0.0, -0.26, -0.62, name="FunnelLeft")
-    s.ramp(0.26, -0.62, 0.75, 0.0, name="FunnelRight")
+    s.post(-0.72, 0.05, 1.2, t=0.2, name="TankLeft")
+    s.post(0.72, 0.05, 1.2, t=0.2, name="TankRight")
+    s.pile("Water", "WaterDrop", "WaterParent", -0.6, 0.6, 0.3, 0.9, 20)
+    s.pin("PinParent1", -0.82, 1.05, 0.22, "right", speed=1.6)
+    s.ramp(-0.7, 0.05, -0.26, -0.62, name="FunnelLeft")
+    s.ramp(0.26, -0.62, 0.7, 0.05, name="FunnelRight")
     s.pin("PinParent2", -0.95, 0.36, -0.74, "left", speed=1.6)
     s.cast("Player", "Sheep", -1.32, stand("Player", GROUND), components=[{"type": "LavaLevel5"}])
     s.straw(0.9, INNER, GROUND + 0.08, "LambBase", extra=[{"type": "LevelBase6"}], h=0.08)
@@ -423,10 +421,10 @@ def level7():
     s.beam(-INNER, INNER, 2.4, name="Rafter")
     s.post(-0.45, 1.35, 2.3, t=0.2, name="ChuteLeft")
     s.post(0.45, 1.35, 2.3, t=0.2, name="ChuteRight")
-    s.pin("PinParent1", -0.65, 0.55, 1.27, "left", speed=1.6, sockets=[(0.45, 1.27)])
+    s.pin("PinParent1", -0.65, 0.55, 1.27, "left", speed=1.6)
     s.boulder(0, 1.66)
     # The grass on its shelf over the meadow.
-    s.pin("PinParent3", 0.75, INNER, 0.0, "left", speed=1.6, sockets=[(INNER - 0.05, 0.0)])
+    s.pin("PinParent3", 0.75, INNER, 0.0, "left", speed=1.6)
     s.grass(1.3, 0.42)
     # Held by the script (gravity 0), a hair above its ledge so that nothing
     # it touches nudges it off its marks. Over the pit it falls onto the
@@ -471,7 +469,7 @@ def level9():
     s.walls()
     s.ground()
     # The column between the plant and the sheep, open where the seed flies.
-    s.post(-0.1, -2.3, -1.55, t=0.24, name="ColumnLow")
+    s.post(-0.1, GROUND, -1.55, t=0.24, name="ColumnLow")
     s.beam(-INNER, INNER, 1.8, name="Rafter")
     s.post(-0.1, -0.95, 1.7, t=0.24, name="ColumnHigh")
     s.pin("PinParent2", -1.48, -0.22, 0.4, "left", speed=1.4)
