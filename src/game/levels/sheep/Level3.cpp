@@ -26,13 +26,13 @@ void Level3::pinPulled(const std::string& pinName, Component&) {
 
 void Level3::everyFrame() {
   Engine& e = engine();
-  if (e.findWithTag("Dog") || e.find("PinParent2") || e.find("PinParent3") || ended()) return;
-  bool there = moveTo(Sheep.get(), Target3 ? Target3->position() : Vec3{}, 1.5f);
+  if (e.findWithTag("Dog") || e.find("PinParent2") || e.find("PinParent3") || ended() || !Target3) return;
+  bool there = moveTo(Sheep.get(), Target3->position(), 1.5f);
   if (onceRun.take()) {
     BehaveSheep2(3, "4-running sheep");
     sound(&SoundManager::PlayMixSheepClip);
   }
-  if (there && Target3 && once.take()) {
+  if (there && once.take()) {
     runClear({ClearStep::BigJump, ClearStep::SmallJump, ClearStep::Positive, ClearStep::Haptic, ClearStep::SmallBleat});
     LevelClear();
     GameManager::isLevelClear = true;
