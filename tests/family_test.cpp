@@ -259,6 +259,51 @@ TEST(FamiliesWindow, OpensOnTheFamilyChosenLastAndOnTheHeroPairOtherwise) {
   EXPECT_NE(unknown.errLines[0].find("unknown pack \"goats\""), std::string::npos) << unknown.errLines[0];
 }
 
+// A player who played before both families were offered has one store, the
+// hero pair's, and no choice file: the game opens on their level and coins,
+// and a visit to the sheep and back changes none of it.
+TEST(FamiliesWindow, AStoreFromBeforeTheChoiceKeepsItsLevelAndCoins) {
+  Scratch s;
+  const fs::path data = s.dir() / "data";
+  const fs::path folder = data / "Pinfold" / "Pinfold";
+  fs::create_directories(folder);
+  const std::string heroes = (folder / "prefs-heroes.sqlite").string();
+  // Written as that game wrote its one store: level 1 won, the music turned off.
+  std::vector<std::string> win{"run", "--pack", "heroes", "--level", "1", "--prefs", heroes, "--seconds",
+                               std::to_string(kWinSeconds)};
+  for (auto& t : winLevelOne(0)) win.insert(win.end(), {"--tap", t});
+  Ran won = runPinfold(win);
+  ASSERT_EQ(won.status, 0) << won.err;
+  Ran quiet = runPinfold({"run", "--pack", "heroes", "--level", "0", "--prefs", heroes, "--seconds", "1.5", "--tap",
+                          at("SettingsOpen", 0.3), "--tap", at("MusicButton", 0.6), "--tap", at("SettingsClose", 0.9)});
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  using Store = std::map<std::string, int>;
+  const Store kept{{"LevelNo", 2}, {"Coins", 100}, {"Music", 0}, {"Sound", 1}, {"Haptic", 1}};
+  ASSERT_EQ(storeOf(heroes), kept);
+
+  Launched l = launch(data, {});
+  ASSERT_EQ(l.status, 0);
+  EXPECT_EQ(l.pack(), "heroes");
+  EXPECT_TRUE(l.errLines.empty()) << l.errLines[0];
+  ASSERT_EQ(l.events.back()["ev"], "end");
+  EXPECT_EQ(l.events.back()["LevelNo"], 2);
+  EXPECT_EQ(l.events.back()["Coins"], 100);
+  EXPECT_FALSE(firstOf(l.events, "pref", {{"key", "LevelNo"}})) << "the stored level was written anew";
+  EXPECT_EQ(storeOf(heroes), kept);
+
+  Ran r = runPinfold({"run", "--pack", "heroes", "--level", "0", "--prefs", folder.string() + "/", "--seconds", "1.5",
+                      "--tap", "SheepBadge@0.4", "--tap", "HeroesBadge@1.0"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(storeOf(heroes), kept);
+  EXPECT_EQ(storeOf((folder / "prefs-sheep.sqlite").string())["LevelNo"], 1);
+  EXPECT_EQ(json::parse(slurp((folder / app::kChoiceFile).string())), (json{{"family", "heroes"}}));
+
+  Launched again = launch(data, {});
+  EXPECT_EQ(again.from(), "remembered");
+  EXPECT_EQ(again.events.back()["LevelNo"], 2);
+  EXPECT_EQ(again.events.back()["Coins"], 100);
+}
+
 TEST(FamiliesWindow, ARememberedChoiceThatCannotBeUsedOpensTheHeroPairWithOneLine) {
   struct Case {
     const char* what;
