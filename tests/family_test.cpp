@@ -163,6 +163,53 @@ TEST(Families, ADamagedStoreOfTheFamilyChosenIsSaidOnceAndStartedAfresh) {
   EXPECT_TRUE(movedAside);
 }
 
+// The choice sits between Play and the family standing on the ground: on
+// each family's home screen the two badges are on screen, large enough for a
+// thumb on a phone, and cover nothing but scenery (the title, the balance,
+// the buttons and any character stay clear of them).
+TEST(Families, TheBadgesCoverNothingButSceneryOnEitherHomeScreen) {
+  struct Box {
+    float x0, y0, x1, y1;
+    bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  };
+  auto boxOf = [](const json& b) {
+    float x = b["x"], y = b["y"], w = b["width"], h = b["height"];
+    return Box{x, y, x + w, y + h};
+  };
+  auto scenery = [](const std::string& path, const Box& r, float width) {
+    for (const char* back : {"HomeSky", "HomeSun", "HomeFarHills", "HomeNearHills", "HomeGround"})
+      if (path == back) return true;
+    // Whatever spans the whole width is backdrop (a veil, the sky).
+    return path.rfind("SkyDecor/", 0) == 0 || r.x1 - r.x0 >= width - 1;
+  };
+  for (const char* pack : {"heroes", "sheep"}) {
+    SCOPED_TRACE(pack);
+    Scratch s;
+    Ran r = runPinfold({"shot", "--pack", pack, "--level", "0", "--pref", "ABC=1", "--at", "1.5", "--out",
+                        s.file("home.png"), "--boxes", s.file("home.json")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    json f = json::parse(slurp(s.file("home.json")));
+    const float width = f["screen"]["width"], height = f["screen"]["height"];
+    std::vector<std::pair<std::string, Box>> badges;
+    for (auto& b : f["boxes"])
+      if (b["path"] == "FamilyChooser/HeroesBadge" || b["path"] == "FamilyChooser/SheepBadge")
+        badges.emplace_back(b["path"], boxOf(b));
+    ASSERT_EQ(badges.size(), 2u);
+    EXPECT_FALSE(badges[0].second.overlaps(badges[1].second));
+    for (auto& [name, badge] : badges) {
+      EXPECT_TRUE(badge.x0 >= 0 && badge.y0 >= 0 && badge.x1 <= width && badge.y1 <= height) << name;
+      // A thumb's width on a phone about 400 points across: 44 points.
+      EXPECT_GE(badge.y1 - badge.y0, width * 44 / 400) << name;
+    }
+    for (auto& b : f["boxes"]) {
+      const std::string path = b["path"];
+      Box r = boxOf(b);
+      if (path.rfind("FamilyChooser", 0) == 0 || scenery(path, r, width)) continue;
+      for (auto& [name, badge] : badges) EXPECT_FALSE(r.overlaps(badge)) << path << " under " << name;
+    }
+  }
+}
+
 // --- the window, on SDL's dummy video driver -----------------------------------
 
 // The window game with a data folder of its own, ended by SIGTERM (as SDL

@@ -483,7 +483,7 @@ TEST_F(WindowTest, ThePlayerPicksTheSheepPlaysTheirFirstLevelAndTheNextLaunchOpe
     ASSERT_FALSE(g.id.empty()) << "no window";
     ASSERT_TRUE(trace.waitFor("pack", {{"pack", "heroes"}, {"from", "default"}}, 5, ev)) << "a first launch: the hero pair";
 
-    onDisplay(x, click(g, {230, -470}));  // the sheep's badge
+    onDisplay(x, click(g, {236, -335}));  // the sheep's badge
     ASSERT_TRUE(trace.waitFor("pack", {{"pack", "sheep"}}, 5, ev)) << "the badge did not switch families";
     EXPECT_LT(indexOf(ev, "tap", {{"object", "SheepBadge"}, {"accepted", true}}), ev.size());
     std::this_thread::sleep_for(std::chrono::milliseconds(300));

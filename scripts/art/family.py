@@ -13,9 +13,12 @@ import os
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "common", "sprites",
                    "family.json")
 
-W, H = 380, 420      # the badge
-STAGE_H = 300        # the little meadow the portrait stands in
-STAGE_Y = H / 2 - 24 - STAGE_H / 2
+# A low tab, so that the pair fits between Play and the family standing on
+# the ground below it: the portrait's little meadow on the left, the name on
+# the right.
+W, H = 440, 190      # the badge
+STAGE_W, STAGE_H = 190, 156
+STAGE_X = -W / 2 + 17 + STAGE_W / 2
 
 
 def r(v):
@@ -43,17 +46,18 @@ def badge(lit):
     shapes = []
     if lit:
         # A warm glow around the chosen one, so it reads from across a room.
-        for grow, alpha in ((34, "30"), (22, "50"), (11, "80")):
-            shapes.append(S("roundrect", size=[W + grow, H + grow], radius=56 + grow / 2, color="#ffd84a" + alpha))
+        for grow, alpha in ((30, "30"), (20, "50"), (10, "80")):
+            shapes.append(S("roundrect", size=[W + grow, H + grow], radius=40 + grow / 2, color="#ffd84a" + alpha))
     shapes += [
-        S("roundrect", pos=[0, -9], size=[W, H], radius=52, color="#00000038"),
-        S("roundrect", size=[W, H], radius=52, gradient=face, outline=edge, width=10 if lit else 7),
-        S("roundrect", pos=[0, STAGE_Y], size=[W - 44, STAGE_H], radius=36, gradient=sky),
-        S("roundrect", pos=[0, STAGE_Y - STAGE_H / 2 + 40], size=[W - 44, 80], radius=30, gradient=grass),
-        S("rect", pos=[0, STAGE_Y - STAGE_H / 2 + 66], size=[W - 44, 28], gradient=grass),
-        S("roundrect", pos=[0, STAGE_Y], size=[W - 44, STAGE_H], radius=36, outline=edge, width=5,
+        S("roundrect", pos=[0, -8], size=[W, H], radius=40, color="#00000038"),
+        S("roundrect", size=[W, H], radius=40, gradient=face, outline=edge, width=9 if lit else 6),
+        S("roundrect", pos=[STAGE_X, 0], size=[STAGE_W, STAGE_H], radius=26, gradient=sky),
+        S("roundrect", pos=[STAGE_X, -STAGE_H / 2 + 26], size=[STAGE_W, 52], radius=22, gradient=grass),
+        S("rect", pos=[STAGE_X, -STAGE_H / 2 + 44], size=[STAGE_W, 18], gradient=grass),
+        S("roundrect", pos=[STAGE_X, 0], size=[STAGE_W, STAGE_H], radius=26, outline=edge, width=4,
           color="#00000000"),
-        S("roundrect", pos=[0, H / 2 - 40], size=[W - 120, 14], radius=7, color="#ffffff55"),
+        S("roundrect", pos=[STAGE_X + STAGE_W / 2 + (W / 2 - STAGE_X - STAGE_W / 2) / 2, H / 2 - 26],
+          size=[W / 2 - STAGE_X - STAGE_W / 2 - 40, 10], radius=5, color="#ffffff55"),
     ]
     return {"size": [W, H], "shapes": shapes}
 
@@ -62,7 +66,7 @@ sp = {
     "FamilyBadgeLit": badge(True),
     "FamilyBadge": badge(False),
     # Over the badge of the family not being played: still seen, plainly not chosen.
-    "FamilyVeil": {"size": [W, H], "shapes": [S("roundrect", size=[W, H], radius=52, color="#e9eef4a0")]},
+    "FamilyVeil": {"size": [W, H], "shapes": [S("roundrect", size=[W, H], radius=40, color="#e9eef4a0")]},
     "FamilyTick": {"size": [100, 100], "shapes": [
         S("circle", pos=[0, -5], radius=48, color="#00000040"),
         S("circle", radius=48, gradient=["#5fd35a", "#2f9a33"], outline="#1d6b22", width=6),
