@@ -6,15 +6,8 @@
 
 namespace pf::app {
 
-namespace {
-std::string last;
-}  // namespace
-
-const std::string& lastError() { return last; }
-
 int printError(const std::string& message, int status) {
-  last = oneLine(message);
-  std::string line = "pinfold: " + last + "\n";
+  std::string line = "pinfold: " + oneLine(message) + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
   return status;

@@ -14,7 +14,6 @@
 #include <sstream>
 #include <string>
 
-#include "app/Errors.h"
 #include "app/Platform.h"
 #include "app/WebPlatform.h"
 #include "app/Window.h"
@@ -154,8 +153,7 @@ int main(int argc, char** argv) {
   std::cerr.rdbuf(console);
   std::cerr << said.str();
   if (rc != 0) {
-    std::string why = lastError();
-    if (why.empty()) why = said.str();
+    std::string why = said.str();
     while (!why.empty() && why.back() == '\n') why.pop_back();
     if (auto nl = why.rfind('\n'); nl != std::string::npos) why = why.substr(nl + 1);
     gameFailed(why.empty() ? "The game could not start." : why.c_str());
