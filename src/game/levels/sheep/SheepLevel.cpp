@@ -73,7 +73,9 @@ void SheepLevel::onCreate() {
 
 void SheepLevel::update() {
   inPhysicsStep_ = false;
+  if (failed() && failedSince_ < 0) failedSince_ = engine().time();
   everyFrame();
+  runWaiting();
 }
 
 void SheepLevel::fixedUpdate() {
@@ -92,6 +94,8 @@ void SheepLevel::startSheep() {
   else startLevel("");
   for (ObjRef* o : {&FailedAnim, &hartparticals, &Exp}) hide(*o);
   failBegun_ = false;
+  failedSince_ = -1;
+  waiting_.clear();
   for (Role* r : roles_) {
     static_cast<Actor&>(*r) = Actor::tagged(tagOf(r->who));
     r->loop = true;
@@ -126,6 +130,12 @@ void SheepLevel::behave(Role& r, int track, const std::string& clip) {
 
 void SheepLevel::bleat(const Role& r) {
   sound(r.who == Character::SmallSheep ? &SoundManager::PlaySmallSheepClip : &SoundManager::PlayMixSheepClip);
+}
+
+void SheepLevel::face(const Role& r, bool right) {
+  if (!r) return;
+  Vec2 s = r->localScale();
+  r->setLocalScale({right ? std::abs(s.x) : -std::abs(s.x), std::abs(s.y)});
 }
 
 // --- endings ---------------------------------------------------------------------------
@@ -219,18 +229,22 @@ void SheepLevel::threatWalk(const Strike& s, Once& arrived, Once& begun) {
   if (!s.threat || !s.threat->obj) return;
   if (walk(*s.threat, s.to, s.speed, s.right) && arrived.take()) {
     if (*s.attackClip.clip) behave(*s.threat, s.attackClip.track, s.attackClip.clip);
-    if (Role* v = s.victim; v && v->obj) {
+    if (s.victimDies) {
+      callAfter(s.victimDelay, s.victimDies);
+    } else if (Role* v = s.victim; v && v->obj) {
       TrackClip c = deathClip(v->who);
       if (*c.clip) behave(*v, c.track, c.clip);
       v->mark(s.marker);
     }
     for (SoundCall call : s.sounds) sound(call);
-    failAfter(1);
+    if (s.failOnArrival) GameManager::isLevelFailed = true;
+    if (!s.victimDies) failAfter(1);
     if (s.idle) callAfter(s.idleDelay, s.idle);
   }
   if (begun.take()) {
     if (s.failAtStart) GameManager::isLevelFailed = true;
     if (*s.walkClip.clip) behave(*s.threat, s.walkClip.track, s.walkClip.clip);
+    for (SoundCall call : s.startSounds) sound(call);
   }
 }
 
@@ -273,8 +287,9 @@ bool SheepLevel::directClear(Once& guard, bool when, double delay, bool setFlag)
   });
 }
 
-bool SheepLevel::noDeadLevel(bool when, Role* victim, size_t marker) {
+bool SheepLevel::noDeadLevel(bool when, Role* victim, size_t marker, double grace) {
   if (!when || !failed() || failBegun_ || GameManager::outcome() != "none") return false;
+  if (grace > 0 && (failedSince_ < 0 || engine().time() - failedSince_ < grace - 1e-9)) return false;
   if (FailedAnim && FailedAnim->activeSelf()) return false;
   failBegun_ = true;
   if (victim && victim->alive()) {
@@ -285,6 +300,33 @@ bool SheepLevel::noDeadLevel(bool when, Role* victim, size_t marker) {
   }
   failAfter(1);
   return true;
+}
+
+void SheepLevel::waitFor(Once& guard, std::function<bool()> ready, std::function<void()> act) {
+  if (guard) return;
+  if (ready()) {
+    guard = true;
+    act();
+    return;
+  }
+  for (const Waiting& w : waiting_)
+    if (w.guard == &guard) return;
+  waiting_.push_back({&guard, std::move(ready), std::move(act)});
+}
+
+void SheepLevel::runWaiting() {
+  // An act may ask for another wait; those are looked at from the next frame.
+  std::vector<Waiting> now;
+  now.swap(waiting_);
+  for (Waiting& w : now) {
+    if (*w.guard) continue;
+    if (w.ready()) {
+      *w.guard = true;
+      w.act();
+    } else {
+      waiting_.push_back(std::move(w));
+    }
+  }
 }
 
 // --- pin rules ------------------------------------------------------------------------

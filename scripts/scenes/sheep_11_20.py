@@ -1,0 +1,449 @@
+#!/usr/bin/env python3
+"""Writes the scenes of sheep levels 11 to 20 (content/sheep/scenes/level11..20.json)
+from the layouts below: each level is a list of walls, ledges, bases, pins,
+liquids, characters and targets in world units, in the standard 4.5 x 8 view
+of content/README.md (screen x -2.25 to 2.25 around the frame's centre, the
+ground's top at the centre's y - 3). Edit the layouts here, not the JSON.
+
+Run from the repository root:  python3 scripts/scenes/sheep_11_20.py
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+OUT = os.path.join(ROOT, "content", "sheep", "scenes")
+
+FRAME = "SheepFrame/LevelFrame"
+GROUND_TOP = -3.0
+WALL_FACE = 1.91          # inner faces of the side walls
+TOP = 3.2                 # nothing of the puzzle above this
+
+
+def r(v):
+    if isinstance(v, float):
+        x = round(v, 3)
+        return int(x) if x == int(x) else x
+    if isinstance(v, (list, tuple)):
+        return [r(x) for x in v]
+    if isinstance(v, dict):
+        return {k: r(x) for k, x in v.items()}
+    return v
+
+
+class Scene:
+    def __init__(self, index, level_fields, sprites=None):
+        self.index = index
+        self.objects = [{"prefab": "SheepFrame"}]
+        self.level = {"type": "Level%d" % index,
+                      "FailedAnim": FRAME + "/Popups/FailedAnim",
+                      "hartparticals": "Hearts",
+                      "Exp": FRAME + "/Effects/Exp"}
+        self.level.update(level_fields)
+        self.objects.append({"name": "Level", "components": [self.level]})
+        for name in ("LavaParent", "WaterParent", "StoneParent"):
+            self.objects.append({"name": name})
+        self.sprites = sprites or {}
+        self.counter = {}
+        self.hearts = (0, -2.0)
+
+    def name(self, base):
+        n = self.counter.get(base, 0)
+        self.counter[base] = n + 1
+        return base if n == 0 else "%s%d" % (base, n + 1)
+
+    def add(self, o):
+        self.objects.append(o)
+        return o
+
+    # --- scenery: boxes given by their corners
+    def slab(self, base, x0, y0, x1, y1, sprite, z=0.0, friction=0.7, extra=()):
+        w, h = x1 - x0, y1 - y0
+        return self.add({"name": self.name(base), "pos": [(x0 + x1) / 2, (y0 + y1) / 2, z],
+                         "components": [{"type": "BoxCollider2D", "size": [w, h], "friction": friction},
+                                        {"type": "SpriteRenderer", "sprite": sprite, "size": [w, h]}] + list(extra)})
+
+    def wall(self, x0, y0, x1, y1, sprite="Wall"):
+        return self.slab("Wall", x0, y0, x1, y1, self.sprites.get("Wall", sprite))
+
+    def ledge(self, x0, y0, x1, y1, sprite="Ledge"):
+        return self.slab("Ledge", x0, y0, x1, y1, self.sprites.get("Ledge", sprite))
+
+    def frame_walls(self, top=TOP):
+        self.add({"name": "Ground", "pos": [0, GROUND_TOP - 0.6, 0],
+                  "components": [{"type": "BoxCollider2D", "size": [6.0, 1.2], "friction": 0.7},
+                                 {"type": "SpriteRenderer", "sprite": self.sprites.get("Ground", "Meadow"),
+                                  "size": [6.0, 1.2]}]})
+        self.slab("WallLeft", -2.29, GROUND_TOP, -WALL_FACE, top, self.sprites.get("Wall", "Wall"))
+        self.slab("WallRight", WALL_FACE, GROUND_TOP, 2.29, top, self.sprites.get("Wall", "Wall"))
+
+    def base(self, script, x0, y0, x1, y1, sensor=0.0, name="Base"):
+        """A goal ground; `sensor` > 0 adds a trigger that high above it, so
+        a landing on whatever covers it (stones) still counts."""
+        o = self.slab(name, x0, y0, x1, y1, self.sprites.get("Base", "Base"), z=0.2, extra=[{"type": script}])
+        if sensor > 0:
+            o["children"] = [{"name": "Feel", "pos": [0, (y1 - y0) / 2 + sensor / 2, 0],
+                              "components": [{"type": "BoxCollider2D", "size": [x1 - x0 - 0.1, sensor],
+                                              "isTrigger": True}, {"type": script}]}]
+        return o
+
+    def socket(self, x, y):
+        self.add({"name": self.name("Socket"), "pos": [x, y, 0.1],
+                  "components": [{"type": "SpriteRenderer", "sprite": "PinSocket", "size": [0.28, 0.28]}]})
+
+    # --- pins: `x0..x1` (or y0..y1) is the bar; the ring is at the pulling
+    # end, 0.2 beyond the bar, and the bar slides that way
+    def hpin(self, n, x0, x1, y, ring="left", speed=1.5):
+        length = x1 - x0
+        return self.add({"prefab": "SheepPin", "name": "PinParent%d" % n, "pos": [(x0 + x1) / 2, y, -0.5],
+                         **({"rot": 180} if ring == "right" else {}),
+                         "components": [{"type": "Movepin", "Speed": speed},
+                                        {"type": "PinShape", "length": length}]})
+
+    def vpin(self, n, x, y0, y1, ring="top", speed=1.0):
+        length = y1 - y0
+        return self.add({"prefab": "SheepPin", "name": "PinParent%d" % n, "pos": [x, (y0 + y1) / 2, -0.5],
+                         "rot": 270 if ring == "top" else 90,
+                         "components": [{"type": "Movepin", "Speed": speed},
+                                        {"type": "PinShape", "length": length}]})
+
+    # --- liquids
+    def pile(self, what, x0, y0, x1, y1, count):
+        prefab, parent = {"lava": ("SheepLavaDrop", "LavaParent"), "water": ("WaterDrop", "WaterParent")}[what]
+        return self.add({"name": self.name(what.capitalize()), "pos": [(x0 + x1) / 2, (y0 + y1) / 2, 0.8],
+                         "components": [{"type": "ParticlePile", "prefab": prefab, "size": [x1 - x0, y1 - y0],
+                                         "count": count, "parent": parent}]})
+
+    # --- characters stand with their feet at `feet`
+    HALF = {"Player": 0.46, "SmallSheep": 0.415, "SnowMan": 0.55, "Lion": 0.42, "Dog": 0.4, "Snake": 0.385,
+            "Chiken": 0.38}
+
+    def character(self, prefab, name, x, feet, scale=1.0, flip=False, comps=(), gravity=None, over=None):
+        o = {"prefab": prefab, "name": name, "pos": [x, feet + self.HALF[prefab] * scale, 1]}
+        if scale != 1.0 or flip:
+            o["scale"] = [-scale if flip else scale, scale]
+        cs = list(comps)
+        if gravity is not None:
+            cs.insert(0, {"type": "RigidBody2D", "fixedRotation": True, "gravityScale": gravity})
+        if cs:
+            o["components"] = cs
+        if over:
+            o.update(over)
+        return self.add(o)
+
+    def bomb(self, x, y):
+        # The family's bomb, with the script of levels 19 and 20.
+        return self.add({"name": "Bomb", "tag": "Bomb", "pos": [x, y, 1.5],
+                         "components": [{"type": "RigidBody2D"},
+                                        {"type": "CircleCollider2D", "radius": 0.3, "offset": [0, -0.05],
+                                         "friction": 0.5, "density": 2.0},
+                                        {"type": "SpriteRenderer", "sprite": "Bomb", "size": [0.75, 0.85]},
+                                        {"type": "BombLevel19"}]})
+
+    def target(self, name, x, y):
+        self.add({"name": name, "pos": [x, y, 0]})
+
+    def props(self, name, x, y, sprite, w, h, z=0.3):
+        self.add({"name": self.name(name), "pos": [x, y, z],
+                  "components": [{"type": "SpriteRenderer", "sprite": sprite, "size": [w, h]}]})
+
+    def write(self, frame_center=(0, 0)):
+        hearts = json.loads(json.dumps(HEARTS))
+        hearts["pos"] = [self.hearts[0], self.hearts[1], 5]
+        self.objects.append(hearts)
+        scene = {"kind": "scene", "index": self.index, "name": "Level%d" % self.index,
+                 "frame": {"center": list(frame_center), "width": 4.5}, "objects": self.objects}
+        path = os.path.join(OUT, "level%02d.json" % self.index)
+        with open(path, "w") as f:
+            json.dump(r(scene), f, indent=1)
+            f.write("\n")
+
+
+# The hearts over a reunited pair at the clear (switched off until then).
+HEARTS = {"name": "Hearts", "pos": [0, -1.2, 5], "active": False, "children": [
+    {"name": "Rising", "components": [{
+        "type": "ParticleEmitter", "burst": 14, "rate": 10, "duration": 1.4, "lifetime": 1.6, "lifetimeJitter": 0.3,
+        "speedMin": 0.5, "speedMax": 1.3, "direction": 90, "spread": 70, "gravity": -0.4, "drag": 0.4,
+        "startSize": 0.16, "endSize": 0.3, "sizeJitter": 0.4, "startColor": "#ff5a8a", "endColor": "#ff9ec000",
+        "shape": "heart", "spinMax": 40, "area": [1.6, 0.4]}]},
+    {"name": "Sparks", "components": [{
+        "type": "ParticleEmitter", "burst": 10, "rate": 0, "duration": 0.1, "lifetime": 0.8,
+        "speedMin": 0.6, "speedMax": 1.6, "direction": 90, "spread": 160, "gravity": 1, "startSize": 0.12,
+        "endSize": 0.02, "startColor": "#fff3b0", "endColor": "#ffd54f00", "shape": "star", "additive": True,
+        "area": [1.2, 0.3]}]}]}
+
+
+LEVELS = {}
+
+# The snow man's script and the sensor over its hat that feels lava coming.
+SNOWMAN = [{"type": "ShowManLevel11"}]
+SNOWMAN_HAT = {"children": [{"name": "Hat", "pos": [0, 0.9, 0],
+                             "components": [{"type": "BoxCollider2D", "size": [0.7, 0.6], "isTrigger": True}]}]}
+
+
+def level(fn):
+    LEVELS[int(fn.__name__[5:])] = fn
+    return fn
+
+
+# ---------------------------------------------------------------------------
+@level
+def level11():
+    s = Scene(11, {"Targetman": "Targetman", "Targetman2": "Targetman2", "Targetman3": "Targetman3",
+                   "Hartparticals": "Hearts"})
+    del s.level["hartparticals"]
+    s.frame_walls()
+    # The big sheep's ledge on the right, the lamb's stall under it.
+    s.ledge(-0.1, -1.5, WALL_FACE, -0.9)
+    # The lava tank over the snow man's perch, on the ceiling of the big
+    # sheep's nook.
+    s.ledge(-0.1, 0.8, WALL_FACE, 1.1)
+    s.wall(-0.36, 1.48, -0.2, 2.6)
+    s.pile("lava", -1.75, 1.5, -0.95, 2.1, 12)
+    s.hpin(1, -2.0, -0.2, 1.4, ring="right", speed=1.3)
+    # The snow man's perch: it weighs nothing until pin 2 goes.
+    s.hpin(2, -2.0, -0.55, -0.98, ring="right", speed=1.1)
+    s.vpin(3, 0.12, -0.9, 0.35, ring="top", speed=0.9)
+    s.vpin(4, 0.35, GROUND_TOP, -1.95, ring="top", speed=0.8)
+    s.base("BaseLevel11", -1.91, GROUND_TOP - 0.05, 0.3, GROUND_TOP + 0.05, sensor=0.6)
+    s.character("SnowMan", "SnowMan", -1.35, -0.9, gravity=0, comps=SNOWMAN, over=SNOWMAN_HAT)
+    s.character("Player", "Sheep", 1.05, -0.9, flip=True)
+    s.character("SmallSheep", "Smallsheep", 1.25, GROUND_TOP)
+    s.target("Targetman", 0.2, -0.4)
+    s.target("Targetman2", 0.3, -2.5)
+    s.target("Targetman3", -1.3, -2.5)
+    s.hearts = (0.7, -2.2)
+    return s
+
+
+
+@level
+def level12():
+    s = Scene(12, {"Targetsmallsheep": "Targetsmallsheep"})
+    s.frame_walls()
+    # The two bases either side of the snow man, who stands in a dip
+    # between them: what melts it, and its water, stay there.
+    s.base("BaseLevel12", -1.91, GROUND_TOP, -0.3, GROUND_TOP + 0.4, sensor=0.4, name="SheepBase")
+    s.base("BaseLevel12", 0.3, GROUND_TOP, 1.91, GROUND_TOP + 0.4, sensor=0.4, name="LambBase")
+    s.character("SnowMan", "SnowMan", 0.0, GROUND_TOP, comps=SNOWMAN, over=SNOWMAN_HAT)
+    # The lava tank over its head.
+    s.wall(-0.26, 1.58, -0.12, 2.7)
+    s.wall(0.22, 1.58, 0.36, 2.7)
+    s.pile("lava", -0.1, 1.6, 0.2, 2.3, 8)
+    s.hpin(1, -0.29, 0.32, 1.5, ring="left", speed=0.9)
+    # The big sheep over its base, half over the snow man; the lamb two
+    # floors over its own.
+    s.hpin(3, -2.0, -0.1, -1.5, ring="right", speed=1.3)
+    s.character("Player", "Sheep", -0.68, -1.42)
+    s.hpin(2, 0.55, 2.0, 0.9, ring="left", speed=1.1)
+    s.hpin(4, 0.55, 2.0, -1.0, ring="left", speed=1.1)
+    s.character("SmallSheep", "Smallsheep", 1.05, 0.98, flip=True)
+    s.target("Targetsmallsheep", 0.08, -2.5)
+    s.hearts = (0.4, -2.2)
+    return s
+
+
+@level
+def level13():
+    s = Scene(13, {"Target1": "Target1"})
+    s.frame_walls()
+    s.base("BaseLevel13", -1.91, GROUND_TOP - 0.05, -0.2, GROUND_TOP + 0.05)
+    # The big sheep on pin 1, the rock on pin 3 over its head.
+    s.hpin(1, -2.0, -0.45, -0.6, ring="right", speed=1.2)
+    s.character("Player", "Sheep", -1.2, -0.52)
+    s.hpin(3, -2.0, -0.45, 1.05, ring="right", speed=1.2)
+    s.add({"name": "Rock", "tag": "Stone", "pos": [-1.2, 1.45, 1.5],
+           "components": [{"type": "RigidBody2D"},
+                          {"type": "CircleCollider2D", "radius": 0.3, "friction": 0.6, "density": 3},
+                          {"type": "SpriteRenderer", "sprite": "Boulder", "size": [0.7, 0.66]},
+                          {"type": "RockLevel13"}]})
+    # The lamb under its lava.
+    s.character("SmallSheep", "Smallsheep", 1.2, GROUND_TOP, flip=True)
+    s.wall(0.32, 0.7, 0.46, 1.8)
+    s.pile("lava", 0.5, 0.72, 1.85, 1.3, 16)
+    s.hpin(2, 0.38, 2.0, 0.62, ring="left", speed=1.3)
+    s.target("Target1", 0.25, -2.5)
+    s.hearts = (0.5, -2.2)
+    return s
+
+
+@level
+def level14():
+    s = Scene(14, {"Target1": "Target1"})
+    s.frame_walls()
+    # The basin of lava on its two floor pins.
+    s.wall(-1.37, 0.08, -1.23, 1.0)
+    s.wall(1.23, 0.08, 1.37, 1.0)
+    s.pile("lava", -1.2, 0.12, 1.2, 0.5, 24)
+    s.hpin(3, -1.37, 0.0, 0.0, ring="left", speed=1.0)
+    s.hpin(4, 0.0, 1.37, 0.0, ring="right", speed=1.0)
+    # The big sheep over the basin's left half, the water over its right.
+    s.hpin(1, -2.0, -0.3, 1.3, ring="right", speed=1.2)
+    s.character("Player", "Sheep", -0.75, 1.38)
+    s.wall(0.28, 1.98, 0.42, 2.8)
+    s.wall(1.16, 1.98, 1.3, 2.8)
+    s.pile("water", 0.45, 2.0, 1.13, 2.5, 14)
+    s.hpin(2, 0.3, 1.4, 1.9, ring="left", speed=1.0)
+    s.base("BaseLevel14", -1.91, GROUND_TOP - 0.05, -0.1, GROUND_TOP + 0.05, sensor=0.5)
+    s.character("SmallSheep", "Smallsheep", 0.55, GROUND_TOP, flip=True)
+    s.target("Target1", -0.42, -2.5)
+    s.hearts = (0.0, -2.2)
+    return s
+
+
+@level
+def level15():
+    s = Scene(15, {"Target1": "Target1"})
+    s.frame_walls()
+    # Water up on the left, a slide down into the lava over the lamb.
+    s.wall(-0.62, 1.98, -0.48, 2.8)
+    s.pile("water", -1.85, 2.0, -0.66, 2.5, 16)
+    s.hpin(1, -2.0, -0.5, 1.9, ring="right", speed=1.2)
+    s.add({"name": "Slide", "pos": [-0.55, 1.0, 0], "rot": -16,
+           "components": [{"type": "BoxCollider2D", "size": [2.3, 0.2], "friction": 0.1},
+                          {"type": "SpriteRenderer", "sprite": "Ledge", "size": [2.3, 0.2]}]})
+    s.wall(0.36, -0.7, 0.5, 0.3)
+    s.wall(1.3, -0.7, 1.44, 0.3)
+    s.pile("lava", 0.53, -0.68, 1.27, -0.2, 12)
+    s.hpin(2, 0.4, 1.4, -0.78, ring="left", speed=1.0)
+    s.character("SmallSheep", "Smallsheep", 1.35, GROUND_TOP, flip=True)
+    # The big sheep over its base.
+    s.hpin(3, -2.0, -0.35, -0.9, ring="right", speed=1.2)
+    s.character("Player", "Sheep", -1.2, -0.82)
+    s.base("BaseLevel15", -1.91, GROUND_TOP - 0.05, -0.4, GROUND_TOP + 0.05)
+    s.target("Target1", 0.35, -2.5)
+    s.hearts = (0.8, -2.2)
+    return s
+
+
+@level
+def level16():
+    s = Scene(16, {"Target1": "Target1", "Target2": "Target2", "Target3": "Target3"})
+    s.frame_walls()
+    s.base("BaseLevel16", -1.91, GROUND_TOP - 0.05, 0.9, GROUND_TOP + 0.05)
+    # The big sheep high on the left.
+    s.hpin(1, -2.0, -0.7, 0.7, ring="right", speed=1.2)
+    s.character("Player", "Sheep", -1.35, 0.78)
+    # The lamb's ledge, its gate, and the chicken under it.
+    s.ledge(0.1, -0.9, WALL_FACE, -0.6)
+    s.vpin(3, 0.24, -0.6, 0.45, ring="top", speed=0.8)
+    s.character("SmallSheep", "Smallsheep", 1.2, -0.6, flip=True)
+    s.hpin(2, 0.15, 2.0, -1.95, ring="left", speed=1.3)
+    s.character("Chiken", "Chicken", 0.55, -1.87)
+    s.character("Dog", "Dog", 1.45, GROUND_TOP)
+    s.target("Target1", -0.35, -2.5)
+    s.target("Target2", -0.3, -2.5)
+    s.target("Target3", 0.5, -2.5)
+    s.hearts = (-0.9, -2.2)
+    return s
+
+
+@level
+def level17():
+    s = Scene(17, {"Target": "Target"})
+    s.frame_walls()
+    # The snake's den and its gate, the lamb beyond.
+    s.ledge(-1.91, -1.6, -0.4, -1.3)
+    s.character("Snake", "Snake", -1.4, GROUND_TOP)
+    s.vpin(5, -0.7, GROUND_TOP, -1.85, ring="top", speed=0.8)
+    s.character("SmallSheep", "Smallsheep", 0.1, GROUND_TOP, comps=[{"type": "SamllSheepLevel17"}], flip=True)
+    s.target("Target", -0.6, -2.5)
+    # The big sheep's tower on the right: its pocket of lava over the base,
+    # the pocket's side gate, the water over it.
+    s.wall(0.58, GROUND_TOP, 0.72, -0.1)
+    s.base("BaseLevel17", 0.72, GROUND_TOP - 0.05, WALL_FACE, GROUND_TOP + 0.05)
+    s.pile("lava", 0.78, -2.95, 1.85, -2.6, 14)
+    s.hpin(1, 0.62, 2.0, 0.7, ring="left", speed=1.2)
+    s.character("Player", "Sheep", 1.3, 0.78, flip=True)
+    s.vpin(2, 0.65, GROUND_TOP, -2.3, ring="top", speed=0.8)
+    s.wall(-0.36, 1.5, -0.22, 2.6)
+    s.pile("water", -1.85, 1.62, -0.4, 2.1, 14)
+    s.hpin(3, -2.0, -0.25, 1.52, ring="right", speed=1.2)
+    s.hpin(4, 0.62, 2.0, 2.2, ring="left", speed=1.2)
+    s.pile("water", 0.8, 2.32, 1.85, 2.8, 12)
+    s.hearts = (1.3, -2.2)
+    return s
+
+
+@level
+def level18():
+    s = Scene(18, {"Target": "Target"})
+    s.frame_walls()
+    s.base("BaseLevel18", -1.91, GROUND_TOP - 0.05, -0.5, GROUND_TOP + 0.05, name="SheepBase")
+    s.base("BaseLevel18", 0.5, GROUND_TOP - 0.05, 1.91, GROUND_TOP + 0.05, name="LambBase")
+    s.character("Lion", "Lion", 0.0, GROUND_TOP, comps=[{"type": "LionLevel18"}])
+    # The lamb over its base.
+    s.hpin(2, 0.45, 2.0, -1.4, ring="left", speed=1.2)
+    s.character("SmallSheep", "Smallsheep", 1.15, -1.32, flip=True)
+    # The big sheep's ledge and its gate.
+    s.ledge(0.2, 0.3, WALL_FACE, 0.6)
+    s.vpin(3, 0.34, 0.6, 1.55, ring="top", speed=0.7)
+    s.character("Player", "Sheep", 1.2, 0.6, flip=True)
+    # Lava over the lion, water up on the left.
+    s.wall(-0.56, 1.98, -0.42, 2.9)
+    s.wall(0.3, 1.98, 0.44, 2.9)
+    s.pile("lava", -0.4, 2.0, 0.28, 2.5, 10)
+    s.hpin(4, -0.6, 0.38, 1.9, ring="left", speed=1.0)
+    s.wall(-1.3, 0.78, -1.16, 1.6)
+    s.pile("water", -1.85, 0.8, -1.32, 1.4, 10)
+    s.hpin(1, -2.0, -1.2, 0.7, ring="right", speed=1.0)
+    s.target("Target", -1.15, -2.5)
+    s.hearts = (-0.1, -2.2)
+    return s
+
+
+@level
+def level19():
+    s = Scene(19, {"Target": "Target", "Target2": "Target2", "Target3": "Target3"})
+    s.frame_walls()
+    s.base("BaseLevel19", -0.4, GROUND_TOP - 0.05, WALL_FACE, GROUND_TOP + 0.05)
+    s.character("Player", "Sheep", -1.35, GROUND_TOP)
+    s.vpin(3, -0.52, GROUND_TOP, -1.85, ring="top", speed=0.8)
+    # The lamb's ledge over its mother.
+    s.ledge(-1.91, -0.9, -0.1, -0.6)
+    s.character("SmallSheep", "Smallsheep", -1.0, -0.6)
+    # The dog on the ground, the snake over it, the bomb over the snake.
+    s.character("Dog", "Dog", 0.9, GROUND_TOP)
+    s.hpin(1, 0.35, 2.0, -1.3, ring="left", speed=1.2)
+    s.character("Snake", "Snake", 0.9, -1.22, comps=[{"type": "SnakeLevel19"}])
+    s.hpin(2, 0.35, 2.0, 0.3, ring="left", speed=1.2)
+    s.bomb(0.9, 0.7)
+    s.target("Target", -0.55, -2.5)
+    s.target("Target2", 1.2, -2.5)
+    s.target("Target3", -0.38, -2.5)
+    s.hearts = (-0.9, -2.2)
+    return s
+
+
+@level
+def level20():
+    s = Scene(20, {"Target": "Target"})
+    s.frame_walls()
+    # The lion's den and its gate.
+    s.ledge(-1.91, -1.6, -0.5, -1.3)
+    s.character("Lion", "Lion", -1.3, GROUND_TOP)
+    s.vpin(3, -0.72, GROUND_TOP, -1.85, ring="top", speed=0.8)
+    # The bomb on the big sheep's base, the big sheep over it.
+    s.base("BaseLevel20", -0.5, GROUND_TOP - 0.05, 0.95, GROUND_TOP + 0.05)
+    s.bomb(0.2, GROUND_TOP + 0.36)
+    s.hpin(2, -0.35, 2.0, -0.6, ring="left", speed=1.3)
+    s.character("Player", "Sheep", 0.28, -0.52)
+    s.target("Target", 0.3, -2.5)
+    # The lamb by its trough; pin 1 fills it.
+    s.character("SmallSheep", "Smallsheep", 1.45, GROUND_TOP, flip=True)
+    s.wall(1.05, 1.1, 1.19, 1.9)
+    s.pile("water", 1.22, 1.12, 1.86, 1.6, 10)
+    s.hpin(1, 0.98, 2.0, 1.0, ring="left", speed=1.0)
+    s.hearts = (0.8, -2.2)
+    return s
+
+
+def main():
+    import sys
+    which = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)
+    for n in which:
+        s = LEVELS[n]()
+        s.write()
+
+
+if __name__ == "__main__":
+    main()

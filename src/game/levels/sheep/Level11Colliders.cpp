@@ -1,0 +1,51 @@
+#include "game/levels/sheep/Level11Colliders.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "game/feedback/Feedback.h"
+#include "game/levels/sheep/Level11.h"
+#include "game/mechanics/Contacts.h"
+#include "game/mechanics/LevelRules.h"
+
+namespace pf {
+
+void BaseLevel11::onContactBegin(const Contact& c) {
+  if (c.otherTag() == "SnowMan") Level11::isBaserun = true;
+  if (c.otherTag() == "Player") Level11::SheepBase = true;
+}
+
+void ShowManLevel11::onContactBegin(const Contact& c) {
+  if (c.otherTag() != "Player" && c.otherTag() != "Lava") return;
+  if (LevelRules* rules = LevelRules::current()) rules->react(Reaction::SnowMan, c, *this);
+}
+
+void ShowManLevel11::onTriggerEnter(const Contact& c) {
+  if (c.otherTag() != "Lava") return;
+  if (LevelRules* rules = LevelRules::current()) rules->react(Reaction::SnowMan, c, *this);
+}
+
+void meltSnowMan(SheepLevel& level, Role& man) {
+  GameObject* o = man.get();
+  if (!o) return;
+  sound(&SoundManager::OnLavaMix);
+  TrackClip fall = deathClip(Character::SnowMan);
+  level.behave(man, fall.track, fall.clip);
+  Vec3 p = o->position();
+  if (GameObject* steam = engine().instantiate("Steam", {p.x, p.y + 0.2f, 5})) engine().destroy(steam, 2.0);
+  // Its snow runs off as water where its body was; the lava falls through
+  // it instead of splashing off its hat.
+  GameObject* water = engine().find("WaterParent");
+  for (int i = 0; i < 8; ++i) {
+    float dx = (float(i % 2) - 0.5f) * 0.18f, dy = float(i / 2) * 0.19f - 0.3f;
+    engine().instantiate("WaterDrop", {p.x + dx, p.y + dy, 0.8f}, 0, water);
+  }
+  passThroughChildren(o, "LavaParent");
+  passThroughChildren(o, "WaterParent");
+  engine().destroy(o, 0.8);
+}
+
+PF_COMPONENT(BaseLevel11);
+PF_COMPONENT(ShowManLevel11);
+
+}  // namespace pf
