@@ -76,15 +76,20 @@ class Scene:
         self.slab("WallLeft", -2.29, GROUND_TOP, -WALL_FACE, top, self.sprites.get("Wall", "Wall"))
         self.slab("WallRight", WALL_FACE, GROUND_TOP, 2.29, top, self.sprites.get("Wall", "Wall"))
 
-    def base(self, script, x0, y0, x1, y1, sensor=0.0, name="Base"):
-        """A goal ground; `sensor` > 0 adds a trigger that high above it, so
-        a landing on whatever covers it (stones) still counts."""
-        o = self.slab(name, x0, y0, x1, y1, self.sprites.get("Base", "Base"), z=0.2, extra=[{"type": script}])
-        if sensor > 0:
-            o["children"] = [{"name": "Feel", "pos": [0, (y1 - y0) / 2 + sensor / 2, 0],
-                              "components": [{"type": "BoxCollider2D", "size": [x1 - x0 - 0.1, sensor],
-                                              "isTrigger": True}, {"type": script}]}]
-        return o
+    def base(self, script, x0, x1, top=GROUND_TOP, feel=0.03, name="Base"):
+        """A goal ground lying on what holds it up (the ground, a ledge): a
+        strip of the Base sprite and, over it, the trigger its script feels
+        a landing with, `feel` high (taller where stones may cover it)."""
+        return self.add({"name": self.name(name), "pos": [(x0 + x1) / 2, top - 0.05, 0.2],
+                         "components": [{"type": "SpriteRenderer", "sprite": self.sprites.get("Base", "Base"),
+                                         "size": [x1 - x0, 0.1]},
+                                        {"type": "BoxCollider2D", "size": [x1 - x0, 0.1 + feel],
+                                         "offset": [0, feel / 2], "isTrigger": True},
+                                        {"type": script}]})
+
+    def raised_base(self, script, x0, y0, x1, y1, name="Base"):
+        """A goal ground that is itself the floor (a step up from the ground)."""
+        return self.slab(name, x0, y0, x1, y1, self.sprites.get("Base", "Base"), z=0.2, extra=[{"type": script}])
 
     def socket(self, x, y):
         self.add({"name": self.name("Socket"), "pos": [x, y, 0.1],
@@ -192,28 +197,28 @@ def level11():
                    "Hartparticals": "Hearts"})
     del s.level["hartparticals"]
     s.frame_walls()
-    # The big sheep's ledge on the right, the lamb's stall under it.
-    s.ledge(-0.1, -1.5, WALL_FACE, -0.9)
-    # The lava tank over the snow man's perch, on the ceiling of the big
-    # sheep's nook.
-    s.ledge(-0.1, 0.8, WALL_FACE, 1.1)
-    s.wall(-0.36, 1.48, -0.2, 2.6)
-    s.pile("lava", -1.75, 1.5, -0.95, 2.1, 12)
-    s.hpin(1, -2.0, -0.2, 1.4, ring="right", speed=1.3)
+    # The big sheep's ledge on the right, the lamb's stall under it, and the
+    # ceiling over the big sheep's nook.
+    s.ledge(0.0, -1.5, WALL_FACE, -0.9)
+    s.ledge(0.0, 0.8, WALL_FACE, 1.1)
     # The snow man's perch: it weighs nothing until pin 2 goes.
-    s.hpin(2, -2.0, -0.55, -0.98, ring="right", speed=1.1)
-    s.vpin(3, 0.12, -0.9, 0.35, ring="top", speed=0.9)
-    s.vpin(4, 0.35, GROUND_TOP, -1.95, ring="top", speed=0.8)
-    s.base("BaseLevel11", -1.91, GROUND_TOP - 0.05, 0.3, GROUND_TOP + 0.05, sensor=0.6)
+    s.hpin(2, -2.0, -0.6, -0.98, ring="right", speed=1.1)
     s.character("SnowMan", "SnowMan", -1.35, -0.9, gravity=0, comps=SNOWMAN, over=SNOWMAN_HAT)
-    s.character("Player", "Sheep", 1.05, -0.9, flip=True)
-    s.character("SmallSheep", "Smallsheep", 1.25, GROUND_TOP)
-    s.target("Targetman", 0.2, -0.4)
+    s.vpin(3, 0.2, -0.9, 0.35, ring="top", speed=0.9)
+    s.character("Player", "Sheep", 0.85, -0.9, flip=True)
+    # The lava drops past the perch into the pit.
+    s.wall(-0.58, 1.4, -0.46, 2.6)
+    s.wall(-0.12, 1.4, 0.0, 2.6)
+    s.pile("lava", -0.44, 1.42, -0.14, 2.3, 10)
+    s.hpin(1, -0.62, -0.04, 1.32, ring="left", speed=1.0)
+    s.vpin(4, 0.4, GROUND_TOP, -1.95, ring="top", speed=0.8)
+    s.base("BaseLevel11", -1.91, 0.34, feel=0.6)
+    s.character("SmallSheep", "Smallsheep", 1.25, GROUND_TOP, flip=True)
+    s.target("Targetman", 0.25, -0.4)
     s.target("Targetman2", 0.3, -2.5)
     s.target("Targetman3", -1.3, -2.5)
     s.hearts = (0.7, -2.2)
     return s
-
 
 
 @level
@@ -222,8 +227,10 @@ def level12():
     s.frame_walls()
     # The two bases either side of the snow man, who stands in a dip
     # between them: what melts it, and its water, stay there.
-    s.base("BaseLevel12", -1.91, GROUND_TOP, -0.3, GROUND_TOP + 0.4, sensor=0.4, name="SheepBase")
-    s.base("BaseLevel12", 0.3, GROUND_TOP, 1.91, GROUND_TOP + 0.4, sensor=0.4, name="LambBase")
+    s.raised_base("BaseLevel12", -1.91, GROUND_TOP, -0.3, GROUND_TOP + 0.4, name="SheepBase")
+    s.base("BaseLevel12", -1.91, -0.3, top=GROUND_TOP + 0.4, feel=0.4, name="SheepBaseFeel")
+    s.raised_base("BaseLevel12", 0.3, GROUND_TOP, 1.91, GROUND_TOP + 0.4, name="LambBase")
+    s.base("BaseLevel12", 0.3, 1.91, top=GROUND_TOP + 0.4, feel=0.4, name="LambBaseFeel")
     s.character("SnowMan", "SnowMan", 0.0, GROUND_TOP, comps=SNOWMAN, over=SNOWMAN_HAT)
     # The lava tank over its head.
     s.wall(-0.26, 1.58, -0.12, 2.7)
@@ -246,7 +253,7 @@ def level12():
 def level13():
     s = Scene(13, {"Target1": "Target1"})
     s.frame_walls()
-    s.base("BaseLevel13", -1.91, GROUND_TOP - 0.05, -0.2, GROUND_TOP + 0.05)
+    s.base("BaseLevel13", -1.91, -0.2)
     # The big sheep on pin 1, the rock on pin 3 over its head.
     s.hpin(1, -2.0, -0.45, -0.6, ring="right", speed=1.2)
     s.character("Player", "Sheep", -1.2, -0.52)
@@ -283,7 +290,7 @@ def level14():
     s.wall(1.16, 1.98, 1.3, 2.8)
     s.pile("water", 0.45, 2.0, 1.13, 2.5, 14)
     s.hpin(2, 0.3, 1.4, 1.9, ring="left", speed=1.0)
-    s.base("BaseLevel14", -1.91, GROUND_TOP - 0.05, -0.1, GROUND_TOP + 0.05, sensor=0.5)
+    s.base("BaseLevel14", -1.91, -0.1, feel=0.5)
     s.character("SmallSheep", "Smallsheep", 0.55, GROUND_TOP, flip=True)
     s.target("Target1", -0.42, -2.5)
     s.hearts = (0.0, -2.2)
@@ -294,23 +301,21 @@ def level14():
 def level15():
     s = Scene(15, {"Target1": "Target1"})
     s.frame_walls()
-    # Water up on the left, a slide down into the lava over the lamb.
-    s.wall(-0.62, 1.98, -0.48, 2.8)
-    s.pile("water", -1.85, 2.0, -0.66, 2.5, 16)
-    s.hpin(1, -2.0, -0.5, 1.9, ring="right", speed=1.2)
-    s.add({"name": "Slide", "pos": [-0.55, 1.0, 0], "rot": -16,
-           "components": [{"type": "BoxCollider2D", "size": [2.3, 0.2], "friction": 0.1},
-                          {"type": "SpriteRenderer", "sprite": "Ledge", "size": [2.3, 0.2]}]})
-    s.wall(0.36, -0.7, 0.5, 0.3)
-    s.wall(1.3, -0.7, 1.44, 0.3)
+    # Over the lamb: the lava on pin 2, and over the lava the water on pin 1.
+    s.wall(0.36, -0.7, 0.5, 0.2)
+    s.wall(1.3, -0.7, 1.44, 0.2)
     s.pile("lava", 0.53, -0.68, 1.27, -0.2, 12)
     s.hpin(2, 0.4, 1.4, -0.78, ring="left", speed=1.0)
+    s.wall(0.36, 1.0, 0.5, 1.9)
+    s.wall(1.3, 1.0, 1.44, 1.9)
+    s.pile("water", 0.53, 1.02, 1.27, 1.6, 14)
+    s.hpin(1, 0.4, 1.4, 0.92, ring="left", speed=1.0)
     s.character("SmallSheep", "Smallsheep", 1.35, GROUND_TOP, flip=True)
     # The big sheep over its base.
     s.hpin(3, -2.0, -0.35, -0.9, ring="right", speed=1.2)
     s.character("Player", "Sheep", -1.2, -0.82)
-    s.base("BaseLevel15", -1.91, GROUND_TOP - 0.05, -0.4, GROUND_TOP + 0.05)
-    s.target("Target1", 0.35, -2.5)
+    s.base("BaseLevel15", -1.91, -0.4)
+    s.target("Target1", 0.3, -2.5)
     s.hearts = (0.8, -2.2)
     return s
 
@@ -319,7 +324,7 @@ def level15():
 def level16():
     s = Scene(16, {"Target1": "Target1", "Target2": "Target2", "Target3": "Target3"})
     s.frame_walls()
-    s.base("BaseLevel16", -1.91, GROUND_TOP - 0.05, 0.9, GROUND_TOP + 0.05)
+    s.base("BaseLevel16", -1.91, 0.9)
     # The big sheep high on the left.
     s.hpin(1, -2.0, -0.7, 0.7, ring="right", speed=1.2)
     s.character("Player", "Sheep", -1.35, 0.78)
@@ -342,25 +347,32 @@ def level17():
     s = Scene(17, {"Target": "Target"})
     s.frame_walls()
     # The snake's den and its gate, the lamb beyond.
-    s.ledge(-1.91, -1.6, -0.4, -1.3)
-    s.character("Snake", "Snake", -1.4, GROUND_TOP)
-    s.vpin(5, -0.7, GROUND_TOP, -1.85, ring="top", speed=0.8)
-    s.character("SmallSheep", "Smallsheep", 0.1, GROUND_TOP, comps=[{"type": "SamllSheepLevel17"}], flip=True)
-    s.target("Target", -0.6, -2.5)
-    # The big sheep's tower on the right: its pocket of lava over the base,
-    # the pocket's side gate, the water over it.
-    s.wall(0.58, GROUND_TOP, 0.72, -0.1)
-    s.base("BaseLevel17", 0.72, GROUND_TOP - 0.05, WALL_FACE, GROUND_TOP + 0.05)
-    s.pile("lava", 0.78, -2.95, 1.85, -2.6, 14)
-    s.hpin(1, 0.62, 2.0, 0.7, ring="left", speed=1.2)
-    s.character("Player", "Sheep", 1.3, 0.78, flip=True)
-    s.vpin(2, 0.65, GROUND_TOP, -2.3, ring="top", speed=0.8)
-    s.wall(-0.36, 1.5, -0.22, 2.6)
-    s.pile("water", -1.85, 1.62, -0.4, 2.1, 14)
-    s.hpin(3, -2.0, -0.25, 1.52, ring="right", speed=1.2)
-    s.hpin(4, 0.62, 2.0, 2.2, ring="left", speed=1.2)
-    s.pile("water", 0.8, 2.32, 1.85, 2.8, 12)
-    s.hearts = (1.3, -2.2)
+    s.ledge(-1.91, -1.85, -1.15, -1.6)
+    s.character("Snake", "Snake", -1.52, GROUND_TOP)
+    s.vpin(5, -1.05, GROUND_TOP, -2.3, ring="top", speed=0.6)
+    s.character("SmallSheep", "Smallsheep", -0.62, GROUND_TOP, comps=[{"type": "SamllSheepLevel17"}], flip=True)
+    s.target("Target", -1.4, -2.5)
+    # The big sheep over the pocket of lava that is its base; the pocket's
+    # gate (pin 2) lets the lava out into the sump on the right.
+    s.wall(-0.14, GROUND_TOP, 0.0, -1.35)
+    s.base("BaseLevel17", 0.0, 1.2)
+    s.pile("lava", 0.05, -2.95, 1.15, -2.68, 14)
+    s.wall(1.2, -2.12, 1.34, -0.35)
+    s.vpin(2, 1.27, GROUND_TOP, -2.55, ring="top", speed=0.6)
+    s.hpin(1, -0.05, 1.27, -0.55, ring="left", speed=1.2)
+    s.character("Player", "Sheep", 0.6, -0.47)
+    # The two troughs of water up on the left, and the slide that takes
+    # their water down into the pocket.
+    s.wall(-1.27, 1.3, -1.13, 2.2)
+    s.wall(-0.45, 1.3, -0.31, 2.2)
+    s.pile("water", -1.85, 1.32, -1.3, 1.9, 10)
+    s.pile("water", -1.1, 1.32, -0.48, 1.9, 10)
+    s.hpin(3, -2.0, -1.1, 1.22, ring="right", speed=1.0)
+    s.hpin(4, -1.25, -0.35, 1.22, ring="right", speed=1.0)
+    s.add({"name": "Slide", "pos": [-0.97, -0.38, 0], "rot": -34,
+           "components": [{"type": "BoxCollider2D", "size": [2.36, 0.16], "friction": 0.05},
+                          {"type": "SpriteRenderer", "sprite": "Ledge", "size": [2.36, 0.16]}]})
+    s.hearts = (0.6, -2.0)
     return s
 
 
@@ -368,26 +380,31 @@ def level17():
 def level18():
     s = Scene(18, {"Target": "Target"})
     s.frame_walls()
-    s.base("BaseLevel18", -1.91, GROUND_TOP - 0.05, -0.5, GROUND_TOP + 0.05, name="SheepBase")
-    s.base("BaseLevel18", 0.5, GROUND_TOP - 0.05, 1.91, GROUND_TOP + 0.05, name="LambBase")
-    s.character("Lion", "Lion", 0.0, GROUND_TOP, comps=[{"type": "LionLevel18"}])
+    # The lion waits in its pit between the sheep's two bases.
+    s.raised_base("BaseLevel18", -1.91, GROUND_TOP, -0.3, GROUND_TOP + 0.5, name="SheepBase")
+    s.raised_base("BaseLevel18", 0.7, GROUND_TOP, 1.91, GROUND_TOP + 0.5, name="LambBase")
+    s.character("Lion", "Lion", 0.2, GROUND_TOP, comps=[{"type": "LionLevel18"}],
+                over={"children": [{"name": "Mane", "pos": [0, 0.75, 0],
+                                    "components": [{"type": "BoxCollider2D", "size": [0.8, 0.6],
+                                                    "isTrigger": True}]}]})
     # The lamb over its base.
-    s.hpin(2, 0.45, 2.0, -1.4, ring="left", speed=1.2)
-    s.character("SmallSheep", "Smallsheep", 1.15, -1.32, flip=True)
+    s.hpin(2, 0.8, 2.0, -1.2, ring="left", speed=1.2)
+    s.character("SmallSheep", "Smallsheep", 1.25, -1.12, flip=True)
     # The big sheep's ledge and its gate.
-    s.ledge(0.2, 0.3, WALL_FACE, 0.6)
-    s.vpin(3, 0.34, 0.6, 1.55, ring="top", speed=0.7)
-    s.character("Player", "Sheep", 1.2, 0.6, flip=True)
-    # Lava over the lion, water up on the left.
-    s.wall(-0.56, 1.98, -0.42, 2.9)
-    s.wall(0.3, 1.98, 0.44, 2.9)
-    s.pile("lava", -0.4, 2.0, 0.28, 2.5, 10)
-    s.hpin(4, -0.6, 0.38, 1.9, ring="left", speed=1.0)
-    s.wall(-1.3, 0.78, -1.16, 1.6)
-    s.pile("water", -1.85, 0.8, -1.32, 1.4, 10)
-    s.hpin(1, -2.0, -1.2, 0.7, ring="right", speed=1.0)
-    s.target("Target", -1.15, -2.5)
-    s.hearts = (-0.1, -2.2)
+    s.ledge(0.85, 0.1, WALL_FACE, 0.4)
+    s.vpin(3, 0.98, 0.4, 1.3, ring="top", speed=0.6)
+    s.character("Player", "Sheep", 1.45, 0.4, flip=True)
+    # Lava over the lion, and over the lava the water that cools it.
+    s.wall(-0.22, 1.5, -0.1, 2.05)
+    s.wall(0.5, 1.5, 0.62, 2.05)
+    s.pile("lava", -0.08, 1.52, 0.48, 1.95, 10)
+    s.hpin(4, -0.25, 0.59, 1.42, ring="left", speed=1.0)
+    s.wall(-0.22, 2.3, -0.1, 3.05)
+    s.wall(0.5, 2.3, 0.62, 3.05)
+    s.pile("water", -0.08, 2.32, 0.48, 2.9, 12)
+    s.hpin(1, -0.19, 0.65, 2.22, ring="right", speed=1.0)
+    s.target("Target", -1.2, -2.0)
+    s.hearts = (0.1, -2.0)
     return s
 
 
@@ -395,7 +412,7 @@ def level18():
 def level19():
     s = Scene(19, {"Target": "Target", "Target2": "Target2", "Target3": "Target3"})
     s.frame_walls()
-    s.base("BaseLevel19", -0.4, GROUND_TOP - 0.05, WALL_FACE, GROUND_TOP + 0.05)
+    s.base("BaseLevel19", -0.4, WALL_FACE)
     s.character("Player", "Sheep", -1.35, GROUND_TOP)
     s.vpin(3, -0.52, GROUND_TOP, -1.85, ring="top", speed=0.8)
     # The lamb's ledge over its mother.
@@ -419,15 +436,15 @@ def level20():
     s = Scene(20, {"Target": "Target"})
     s.frame_walls()
     # The lion's den and its gate.
-    s.ledge(-1.91, -1.6, -0.5, -1.3)
-    s.character("Lion", "Lion", -1.3, GROUND_TOP)
-    s.vpin(3, -0.72, GROUND_TOP, -1.85, ring="top", speed=0.8)
+    s.ledge(-1.91, -1.6, -0.12, -1.3)
+    s.character("Lion", "Lion", -0.82, GROUND_TOP)
+    s.vpin(3, -0.26, GROUND_TOP, -1.85, ring="top", speed=0.8)
     # The bomb on the big sheep's base, the big sheep over it.
-    s.base("BaseLevel20", -0.5, GROUND_TOP - 0.05, 0.95, GROUND_TOP + 0.05)
-    s.bomb(0.2, GROUND_TOP + 0.36)
-    s.hpin(2, -0.35, 2.0, -0.6, ring="left", speed=1.3)
-    s.character("Player", "Sheep", 0.28, -0.52)
-    s.target("Target", 0.3, -2.5)
+    s.base("BaseLevel20", -0.1, 1.0)
+    s.bomb(0.34, GROUND_TOP + 0.36)
+    s.hpin(2, -0.3, 2.0, -0.6, ring="left", speed=1.3)
+    s.character("Player", "Sheep", 0.4, -0.52)
+    s.target("Target", 0.12, -2.5)
     # The lamb by its trough; pin 1 fills it.
     s.character("SmallSheep", "Smallsheep", 1.45, GROUND_TOP, flip=True)
     s.wall(1.05, 1.1, 1.19, 1.9)

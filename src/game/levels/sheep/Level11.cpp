@@ -68,6 +68,9 @@ void Level11::snowManRuns(GameObject* to, void (Level11::*victimDies)(), Once& b
 }
 
 void Level11::everyFrame() {
+  // The lava's stones lie over the sheep's goals; the sheep go through them.
+  throughStones(Sheep);
+  throughStones(smallsheep);
   // Pin 3 first: nothing stands between the snow man and the big sheep.
   if (isRunMan) snowManRuns(Targetman.get(), &Level11::BigSheepDie, looponce);
   once(looponce2, isbigsheepdie, [&] {
@@ -131,7 +134,7 @@ void Level11::react(Reaction what, const Contact& c, Component& source) {
     callAfter(1.0, [this] { idealMan(); });
   } else if ((what == Reaction::SnowMan && tag == "Lava") || (what == Reaction::Burn && tag == "SnowMan")) {
     once(melted, true, [&] { meltSnowMan(*this, SnowMan); });
-  } else if (what == Reaction::Burn && !ended()) {
+  } else if (what == Reaction::Burn && undecided()) {
     if (tag == "Player" && !isbigsheepdie) {
       isbigsheepdie = true;
       BehaveSheep2(10, "11-die");

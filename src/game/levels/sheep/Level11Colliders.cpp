@@ -5,10 +5,15 @@
 #include "engine/Engine.h"
 #include "game/feedback/Feedback.h"
 #include "game/levels/sheep/Level11.h"
+#include "game/flow/GameManager.h"
 #include "game/mechanics/Contacts.h"
+#include "game/mechanics/LavaParticle.h"
 #include "game/mechanics/LevelRules.h"
 
 namespace pf {
+
+// How far from the snow man its melt water cools the lava: its whole pit.
+constexpr float kMeltReach = 2.2f;
 
 void BaseLevel11::onContactBegin(const Contact& c) {
   if (c.otherTag() == "SnowMan") Level11::isBaserun = true;
@@ -33,8 +38,17 @@ void meltSnowMan(SheepLevel& level, Role& man) {
   level.behave(man, fall.track, fall.clip);
   Vec3 p = o->position();
   if (GameObject* steam = engine().instantiate("Steam", {p.x, p.y + 0.2f, 5})) engine().destroy(steam, 2.0);
-  // Its snow runs off as water where its body was; the lava falls through
-  // it instead of splashing off its hat.
+  // Its snow runs off and cools the lava that reached it, all of it at once
+  // (a drop that has run off alone would never meet water again, and the
+  // level waits for every drop to go); the rest turns as it falls onto the
+  // stones.
+  if (auto* gm = GameManager::scene()) gm->firstStoneBool = true;
+  if (GameObject* lava = engine().find("LavaParent"))
+    for (size_t i = 0; i < lava->childCount(); ++i)
+      if (auto* drop = lava->child(i)->getComponent<LavaParticle>())
+        if ((drop->gameObject()->position().xy() - p.xy()).length() < kMeltReach) drop->SelfRegister();
+  // What is left of it trickles down as water; the lava falls through it
+  // instead of splashing off its hat.
   GameObject* water = engine().find("WaterParent");
   for (int i = 0; i < 8; ++i) {
     float dx = (float(i % 2) - 0.5f) * 0.18f, dy = float(i / 2) * 0.19f - 0.3f;

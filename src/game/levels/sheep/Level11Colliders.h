@@ -31,9 +31,9 @@ class ShowManLevel11 : public Component {
 };
 
 // Lava has reached the snow man (levels 11 and 12): it hisses, steams,
-// falls apart and runs off as a little water, which cools the lava that
-// melted it; it is gone 0.8 s later, and meanwhile lets the lava and the
-// water through.
+// falls apart and runs off as water, which cools the lava around it into
+// stone; it is gone 0.8 s later, and meanwhile lets the lava and the water
+// through.
 void meltSnowMan(SheepLevel& level, Role& man);
 
 }  // namespace pf

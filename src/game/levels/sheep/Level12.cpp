@@ -40,6 +40,9 @@ void Level12::bigSheepBurnt() {
 }
 
 void Level12::everyFrame() {
+  // The lava's stones lie over the sheep's goals; the sheep go through them.
+  throughStones(Sheep);
+  throughStones(Smallsheep);
   bigSheepBurnt();
   // The lamb is down within the snow man's reach and nothing has melted it.
   once(loopOnce2, !pin1 && !pin3 && pin2 && pin4 && ismanattechsmallsheep, [&] {
@@ -88,7 +91,7 @@ void Level12::react(Reaction what, const Contact& c, Component& source) {
     callAfter(1.0, [this] { idealMan(); });
   } else if ((what == Reaction::SnowMan && tag == "Lava") || (what == Reaction::Burn && tag == "SnowMan")) {
     once(melted, true, [&] { meltSnowMan(*this, SnowMan); });
-  } else if (what == Reaction::Burn && !ended()) {
+  } else if (what == Reaction::Burn && undecided()) {
     // A sheep is in the lava's reach only once it is down beside the snow
     // man, and only there does the level answer for it.
     if (tag == "Player" && !Bigsheep && pin3) {

@@ -35,7 +35,7 @@ void Level13::everyFrame() {
 }
 
 void Level13::react(Reaction what, const Contact& c, Component& source) {
-  if (what == Reaction::Burn && c.otherTag() == "SmallSheep" && !issmallsheepcoll && !ended()) {
+  if (what == Reaction::Burn && c.otherTag() == "SmallSheep" && !issmallsheepcoll && undecided()) {
     issmallsheepcoll = true;
     BehaveSheep3(3, "4-die");
     Smallsheep.mark(0);

@@ -32,6 +32,9 @@ void Level14::pinPulled(const std::string& pinName, Component& pin) {
 }
 
 void Level14::everyFrame() {
+  // The lava's stones lie over the sheep's goals; the sheep go through them.
+  throughStones(Sheep);
+  throughStones(Smallsheep);
   once(looponce, pin1 && bisheepdie, [&] {
     GM::isLevelFailed = true;
     failAfter(1);
@@ -50,7 +53,7 @@ void Level14::everyFrame() {
 }
 
 void Level14::react(Reaction what, const Contact& c, Component& source) {
-  if (what != Reaction::Burn || ended()) return;
+  if (what != Reaction::Burn || !undecided()) return;
   if (c.otherTag() == "Player" && !bisheepdie) {
     bisheepdie = true;
     BehaveSheep2(10, "11-die");

@@ -26,6 +26,9 @@ void Level15::pinPulled(const std::string& pinName, Component& pin) {
 }
 
 void Level15::everyFrame() {
+  // The lava's stones lie over the sheep's goals; the sheep go through them.
+  throughStones(Sheep);
+  throughStones(Smallsheep);
   once(looponce, pin2 && smallsheepdie && !cleared(), [&] {
     GM::isLevelFailed = true;
     failAfter(1);
@@ -38,7 +41,7 @@ void Level15::everyFrame() {
 }
 
 void Level15::react(Reaction what, const Contact& c, Component& source) {
-  if (what == Reaction::Burn && c.otherTag() == "SmallSheep" && !smallsheepdie && !ended()) {
+  if (what == Reaction::Burn && c.otherTag() == "SmallSheep" && !smallsheepdie && undecided()) {
     smallsheepdie = true;
     BehaveSheep3(3, "4-die");
     Smallsheep.mark(0);

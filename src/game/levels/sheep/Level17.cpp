@@ -65,6 +65,8 @@ void Level17::pinPulled(const std::string& pinName, Component& pin) {
 }
 
 void Level17::everyFrame() {
+  // The lava's stones lie over the big sheep's base; it goes through them.
+  throughStones(Sheep);
   const unsigned out = pinsOut();
   for (const level17::Burn& b : level17::kBurns) {
     bool hit = b.big ? isbigdie : issmalldie;
@@ -97,15 +99,24 @@ void Level17::everyFrame() {
   noDeadLevel(out == (level17::P(2) | level17::P(4)), &Smallsheep, 0, 2);
 }
 
+bool Level17::burnAnswered(bool big) const {
+  const unsigned out = pinsOut();
+  for (const level17::Burn& b : level17::kBurns)
+    if (b.big == big && (out & b.out) == b.out && (out & b.in) == 0) return true;
+  return false;
+}
+
 void Level17::react(Reaction what, const Contact& c, Component& source) {
-  if (what != Reaction::Burn || ended()) return;
-  if (c.otherTag() == "Player" && !isbigdie) {
+  // Lava reaching a sheep kills it where the level answers with its fail
+  // sequence (the pins of kBurns); elsewhere it has already been cooled.
+  if (what != Reaction::Burn || !undecided()) return;
+  if (c.otherTag() == "Player" && !isbigdie && burnAnswered(true)) {
     isbigdie = true;
     BehaveSheep2(10, "11-die");
     Sheep.mark(0);
     bleat(Sheep);
   }
-  if (c.otherTag() == "SmallSheep" && !issmalldie) {
+  if (c.otherTag() == "SmallSheep" && !issmalldie && burnAnswered(false)) {
     issmalldie = true;
     BehaveSheep3(3, "4-die");
     Smallsheep.mark(0);

@@ -42,6 +42,8 @@ class Level17 : public SheepLevel {
  private:
   // Which pins are out, pin n in bit n - 1.
   unsigned pinsOut() const;
+  // Whether a burn of that sheep with the pins as they are fails the level.
+  bool burnAnswered(bool big) const;
 };
 
 class BaseLevel17 : public Component {

@@ -35,6 +35,9 @@ void Level18::pinPulled(const std::string& pinName, Component& pin) {
 }
 
 void Level18::everyFrame() {
+  // The lava's stones lie over the sheep's goals; the sheep go through them.
+  throughStones(Sheep);
+  throughStones(Smallsheep);
   once(looponce, pin2 && pin4 && issmalldie && !cleared() && lavaLeft(), [&] {
     Log::info("smalldie");
     if (!(FailedAnim && FailedAnim->activeSelf())) failAfter(1);
@@ -106,29 +109,34 @@ void Level18::WaitIdela() {
 }
 
 void Level18::react(Reaction what, const Contact& c, Component& source) {
-  if (what != Reaction::Burn || ended()) return;
+  if (what != Reaction::Burn || !undecided()) return;
   const std::string& tag = c.otherTag();
-  // The lava is the lion's end: it roars its last and is gone.
-  if (tag == "Lion")
-    once(lionBurnt, Lion.alive(), [&] {
-      Lion.mark(0);
-      BehavLion(4, "die");
-      sound(&SoundManager::OnLionDath);
-      pinDown(Lion.get());
-      engine().destroy(Lion.get(), 1.0);
-    });
-  if (tag == "Player" && !isbigdie) {
+  if (tag == "Lion") LionBurns();
+  // A sheep is in the lava's way only once its pin has let it down, and only
+  // then does the level answer for it.
+  if (tag == "Player" && !isbigdie && pin3) {
     isbigdie = true;
     BehaveSheep2(10, "11-die");
     Sheep.mark(0);
     bleat(Sheep);
   }
-  if (tag == "SmallSheep" && !issmalldie) {
+  if (tag == "SmallSheep" && !issmalldie && pin2 && pin4) {
     issmalldie = true;
     BehaveSheep3(3, "4-die");
     Smallsheep.mark(0);
     bleat(Smallsheep);
   }
+}
+
+void Level18::LionBurns() {
+  // It roars its last and is gone; the lava falls through where it stood.
+  once(lionBurnt, Lion.alive() && undecided(), [&] {
+    Lion.mark(0);
+    BehavLion(4, "die");
+    sound(&SoundManager::OnLionDath);
+    passThroughChildren(Lion.get(), "LavaParent");
+    engine().destroy(Lion.get(), 1.0);
+  });
 }
 
 void Level18::describe(Describe<Level18>& d) {
@@ -161,6 +169,11 @@ void LionLevel18::onContactBegin(const Contact& c) {
     GameManager::isLevelFailed = true;
     passThrough(c.otherObject, gameObject());
   }
+}
+
+void LionLevel18::onTriggerEnter(const Contact& c) {
+  if (c.otherTag() != "Lava") return;
+  if (auto* level = dynamic_cast<Level18*>(LevelRules::current())) level->LionBurns();
 }
 
 PF_COMPONENT(Level18);

@@ -39,6 +39,8 @@ class Level18 : public SheepLevel {
   void ClearWait();
   void AllClear();
   void WaitIdela();
+  // Lava reaches the lion (or the air over its mane): it is the lion's end.
+  void LionBurns();
   void lionIdeal() { BehavLion(5, "ideal"); }
 
   void onStart() override { startSheep(); }
@@ -61,10 +63,13 @@ class BaseLevel18 : public Component {
   static void describe(Describe<BaseLevel18>& d) {}
 };
 
-// The lion lets the big sheep pass; the lamb walking into it is lost.
+// The lion lets the big sheep pass; the lamb walking into it is lost. The
+// sensor over its mane feels lava coming, so the lava takes it before it
+// can splash off its head.
 class LionLevel18 : public Component {
  public:
   void onContactBegin(const Contact& c) override;
+  void onTriggerEnter(const Contact& c) override;
   static void describe(Describe<LionLevel18>& d) {}
 };
 

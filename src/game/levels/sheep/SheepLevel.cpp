@@ -9,6 +9,7 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Contacts.h"
 #include "game/mechanics/Movepin.h"
 
 namespace pf {
@@ -88,6 +89,7 @@ float SheepLevel::stepTime() const { return inPhysicsStep_ ? engine().fixedDelta
 
 bool SheepLevel::cleared() { return GameManager::isLevelClear; }
 bool SheepLevel::failed() { return GameManager::isLevelFailed; }
+bool SheepLevel::undecided() { return !cleared() && GameManager::outcome() == "none"; }
 
 void SheepLevel::startSheep() {
   if (level_ != kDogLv3) startLevel(("Level" + std::to_string(level_)).c_str());
@@ -136,6 +138,10 @@ void SheepLevel::face(const Role& r, bool right) {
   if (!r) return;
   Vec2 s = r->localScale();
   r->setLocalScale({right ? std::abs(s.x) : -std::abs(s.x), std::abs(s.y)});
+}
+
+void SheepLevel::throughStones(const Role& r) {
+  if (r) passThroughChildren(r.get(), "StoneParent");
 }
 
 // --- endings ---------------------------------------------------------------------------

@@ -108,11 +108,18 @@ class SheepLevel : public LevelScript {
   static bool cleared();
   static bool failed();
   static bool ended() { return cleared() || failed(); }
+  // Not cleared and no outcome yet: a pin rule may already have marked the
+  // level failed while what dooms the sheep is still on its way.
+  static bool undecided();
   void bleat(const Role& r);
   // Turns a character to face +x (`right`) or -x at the size the scene gives
   // it: where a rule sets a scale outright (0.6, -0.8), that number belonged
   // to other art and only its sign is kept.
   static void face(const Role& r, bool right);
+  // Lets a character through the stones the lava has left, where its goal
+  // lies under them; stones made later are let through by the next call
+  // (levels call it every frame).
+  static void throughStones(const Role& r);
 
   // --- movement, one step a call (a frame, or a physics step inside
   // everyPhysicsStep): true once there
