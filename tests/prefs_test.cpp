@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -527,8 +528,11 @@ TEST(SqlitePrefs, FailedWriteIsLoggedAndStillSeenThisRun) {
   char c = 0;
   ASSERT_EQ(read(fd, &c, 1), 1);
   int errors = Log::errorCount();
+  int commits = 0;
+  dynamic_cast<SqlitePrefs&>(*p).setOnCommit([&] { ++commits; });
   p->setInt("Coins", 110);
   EXPECT_EQ(Log::errorCount(), errors + 1);
+  EXPECT_EQ(commits, 0) << "a set that did not reach the file is not written back anywhere";
   EXPECT_EQ(p->getInt("Coins"), 110);
   EXPECT_EQ(rawQuery(path, "SELECT value FROM int_prefs WHERE name = 'Coins'"), 100);
 
@@ -540,8 +544,47 @@ TEST(SqlitePrefs, FailedWriteIsLoggedAndStillSeenThisRun) {
   // Once the file is free again the next set lands on disk as usual.
   p->setInt("Coins", 120);
   EXPECT_EQ(Log::errorCount(), errors + 1);
+  EXPECT_EQ(commits, 1);
   p.reset();
   EXPECT_EQ(openClean(path)->getInt("Coins"), 120);
+}
+
+// The browser build keeps the store in storage that is written back whole
+// after each set, so the store must be one file once a set has returned.
+TEST(SqlitePrefs, RollbackJournalLeavesOneFileAndKeepsEverySet) {
+  TempFolder tmp;
+  const std::string path = tmp.file("prefs.sqlite");
+  writeFile(path, "this is not a database, and it is longer than a header would be......");
+  auto files = [&] {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(tmp.dir())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  int commits = 0;
+  {
+    std::string note;
+    auto p = SqlitePrefs::open(path, &note, SqlitePrefs::Journal::Rollback);
+    ASSERT_NE(dynamic_cast<SqlitePrefs*>(p.get()), nullptr);
+    EXPECT_NE(note.find("moved it to"), std::string::npos) << note;
+    dynamic_cast<SqlitePrefs&>(*p).setOnCommit([&] { ++commits; });
+    p->setInt("LevelNo", 2);
+    p->setString("ads", "done");
+    EXPECT_EQ(commits, 2);
+    // Bytes 18 and 19 of the header are 2 for a write-ahead log, 1 for a rollback journal.
+    std::string header = readFile(path).substr(0, 20);
+    ASSERT_EQ(header.size(), 20u);
+    EXPECT_EQ(int(header[18]), 1);
+    EXPECT_EQ(int(header[19]), 1);
+    std::vector<std::string> now = files();
+    ASSERT_EQ(now.size(), 2u) << "the store and the broken copy, no journal beside them";
+    EXPECT_EQ(now[0], "prefs.sqlite");
+    EXPECT_EQ(now[1].rfind("prefs.sqlite.broken-", 0), 0u) << now[1];
+  }
+  auto p = SqlitePrefs::open(path, nullptr, SqlitePrefs::Journal::Rollback);
+  EXPECT_EQ(p->getInt("LevelNo"), 2);
+  EXPECT_EQ(p->getString("ads"), "done");
+  EXPECT_EQ(files().size(), 2u);
 }
 
 TEST(SqlitePrefs, DefaultPathIsOneFilePerPackInTheUserDataFolder) {

@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
   verify->add_option("--level", vopt.level, "only this level");
   verify->add_option("--content", vopt.contentDir, "load content from this folder");
   verify->add_option("--jobs", vopt.jobs, "levels verified in parallel (0: one per core)");
+  verify->add_option("--orders", vopt.ordersDir, "write every order played, with its pull times, into this folder");
 
   GalleryOptions gopt;
   CLI::App* gallery = app.add_subcommand("gallery", "draw every character in each of its clips and burnt, in one picture");

@@ -6,6 +6,9 @@
 #include "app/Platform.h"
 #include "app/Runner.h"
 #include "app/Window.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebPlatform.h"
+#endif
 #include "engine/Content.h"
 #include "engine/Engine.h"
 #include "engine/MixerAudio.h"
@@ -30,9 +33,10 @@ std::string windowStatePath() {
 
 }  // namespace
 
-// The game as a player gets it: real audio, rumble, reachability and the
-// browser, the stored preferences of the pack, the home screen first.
-int runGame(const GameOptions& opt) {
+// The game as a player gets it: real audio, rumble (or a phone's vibration),
+// reachability and the browser, the stored preferences of the pack, the home
+// screen first.
+int bootGame(const GameOptions& opt, std::ostream* trace, std::unique_ptr<Engine>& out) {
   Log::Level echo;
   if (!Log::parseLevel(opt.logLevel, echo)) {
     std::cerr << "pinfold: --log expects error, info or debug, got \"" << opt.logLevel << "\"\n";
@@ -60,6 +64,43 @@ int runGame(const GameOptions& opt) {
     std::cerr << "pinfold: " << err << "\n";
     return 2;
   }
+  if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+    Log::error(std::string("SDL could not start its audio or controllers: ") + SDL_GetError());
+
+  auto eng = std::make_unique<Engine>();
+  Trace::open(trace);
+  Trace::setOrigin(0);
+  auto fail = [&](const std::string& why) {
+    std::cerr << "pinfold: " << why << "\n";
+    Trace::open(nullptr);
+    return 2;
+  };
+  eng->setContent(content);
+  eng->pack = opt.pack;
+#ifdef __EMSCRIPTEN__
+  eng->setApp(std::make_unique<BrowserAppServices>());
+  eng->setAudio(std::make_unique<MixerAudio>(*content));
+  eng->setHaptics(std::make_unique<BrowserHaptics>());
+#else
+  eng->setApp(std::make_unique<SystemAppServices>());
+  eng->setAudio(std::make_unique<MixerAudio>(*content));
+  eng->setHaptics(std::make_unique<RumbleHaptics>());
+#endif
+  std::string note;
+  auto prefs = openPrefsFile(opt.prefsFile.empty() ? defaultPrefsPath(opt.pack) : opt.prefsFile, note);
+  if (prefs) eng->setPrefs(std::move(prefs));
+  else Log::error(note + "; progress will not be kept this time");
+  if (!configureAdsJson(*eng, GameSettings::get().ads, err)) return fail(err);
+  try {
+    eng->loadSceneNow(0);
+  } catch (const ContentError& e) {
+    return fail(e.what());
+  }
+  out = std::move(eng);
+  return 0;
+}
+
+int runGame(const GameOptions& opt) {
   // The same trace as a headless run's, from the moment the home screen loads.
   std::ofstream traceFile;
   std::ostream* trace = nullptr;
@@ -73,44 +114,21 @@ int runGame(const GameOptions& opt) {
     }
     trace = &traceFile;
   }
-  if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
-    Log::error(std::string("SDL could not start its audio or controllers: ") + SDL_GetError());
-
   int rc = 0;
   {
-  Engine eng;
-  Trace::open(trace);
-  Trace::setOrigin(0);
-  eng.setContent(content);
-  eng.pack = opt.pack;
-  eng.setApp(std::make_unique<SystemAppServices>());
-  eng.setAudio(std::make_unique<MixerAudio>(*content));
-  eng.setHaptics(std::make_unique<RumbleHaptics>());
-  std::string note;
-  auto prefs = openPrefsFile(opt.prefsFile.empty() ? defaultPrefsPath(opt.pack) : opt.prefsFile, note);
-  if (prefs) eng.setPrefs(std::move(prefs));
-  else Log::error(note + "; progress will not be kept this time");
-  if (!configureAdsJson(eng, GameSettings::get().ads, err)) {
-    std::cerr << "pinfold: " << err << "\n";
-    Trace::open(nullptr);
-    return 2;
-  }
-  try {
-    eng.loadSceneNow(0);
-  } catch (const ContentError& e) {
-    std::cerr << "pinfold: " << e.what() << "\n";
-    Trace::open(nullptr);
-    return 2;
-  }
-  WindowOptions wopt;
-  wopt.debugDraw = opt.debugDraw;
-  wopt.stateFile = windowStatePath();
-  rc = runWindow(wopt);
-  Trace::emit("end", {{"outcome", GameManager::outcome()},
-                      {"LevelNo", eng.prefs().getInt("LevelNo")},
-                      {"Coins", eng.prefs().getInt("Coins")}});
-  Trace::flush();
-  Trace::open(nullptr);
+    std::unique_ptr<Engine> eng;
+    rc = bootGame(opt, trace, eng);
+    if (rc == 0) {
+      WindowOptions wopt;
+      wopt.debugDraw = opt.debugDraw;
+      wopt.stateFile = windowStatePath();
+      rc = runWindow(wopt);
+      Trace::emit("end", {{"outcome", GameManager::outcome()},
+                          {"LevelNo", eng->prefs().getInt("LevelNo")},
+                          {"Coins", eng->prefs().getInt("Coins")}});
+      Trace::flush();
+      Trace::open(nullptr);
+    }
   }  // the audio closes before SDL does
   SDL_Quit();
   return rc;

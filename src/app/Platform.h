@@ -1,5 +1,6 @@
 #pragma once
 // The seams between the command line and the platform backends.
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,12 @@ struct GameOptions {
   std::string logLevel = "info"; // what reaches standard error: error, info or debug
   bool debugDraw = false;        // the collider view (F1 toggles it)
 };
+
+// Sets up the engine with the player's services, the stored preferences and
+// the ads network, the trace going to `trace` (may be null), and loads the
+// home screen. Returns 0 with the engine in `out`, or the exit status after
+// printing the one line that says why. The window and the page share it.
+int bootGame(const GameOptions& options, std::ostream* trace, std::unique_ptr<Engine>& out);
 
 // The game in its window, on the home screen.
 int runGame(const GameOptions& options);

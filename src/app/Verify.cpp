@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <ostream>
 #include <set>
@@ -249,6 +251,16 @@ void printReport(const LevelReport& r, std::ostream& out) {
   out << "; " << int(r.seconds * 1000) << " ms\n";
 }
 
+bool writeOrders(const LevelReport& r, const std::string& dir) {
+  std::ofstream out(dir + "/" + r.pack + "-" + std::to_string(r.level) + ".jsonl");
+  for (const OrderResult& o : r.results)
+    out << nlohmann::json{{"pack", r.pack}, {"level", r.level}, {"fast", o.fast}, {"order", o.order},
+                          {"at", o.at},     {"outcome", o.outcome}, {"time", o.time}}
+               .dump()
+        << "\n";
+  return bool(out);
+}
+
 namespace {
 bool solvable(const LevelReport& r) {
   if (!r.error.empty()) return false;
@@ -310,6 +322,10 @@ int runVerify(const VerifyOptions& opt, std::ostream& out) {
     out << "pinfold: " << err << "\n";
     return 2;
   }
+  if (!opt.ordersDir.empty() && !std::filesystem::is_directory(opt.ordersDir)) {
+    out << "pinfold: --orders: no folder \"" << opt.ordersDir << "\"\n";
+    return 2;
+  }
   std::vector<std::pair<std::string, int>> jobs;
   std::vector<std::string> packs = opt.pack.empty() ? content->packs() : std::vector<std::string>{opt.pack};
   for (auto& p : packs) {
@@ -332,6 +348,8 @@ int runVerify(const VerifyOptions& opt, std::ostream& out) {
     LevelReport r = verifyLevel(jobs[i].first, jobs[i].second, opt.contentDir);
     std::ostringstream ss;
     printReport(r, ss);
+    if (!opt.ordersDir.empty() && !writeOrders(r, opt.ordersDir))
+      ss << "pinfold: cannot write the orders into " << opt.ordersDir << "\n";
     return std::make_pair(solvable(r) && endsEveryOrder(r), ss.str());
   });
   std::vector<std::string> lines(jobs.size());

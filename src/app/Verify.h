@@ -19,6 +19,7 @@ struct VerifyOptions {
   int level = -1;     // -1: every level
   std::string contentDir;
   int jobs = 0;       // levels in parallel (separate processes); 0: one per core
+  std::string ordersDir;  // when set, every order played goes there (writeOrders)
 };
 
 struct OrderResult {
@@ -71,6 +72,9 @@ OrderResult playOrder(const std::string& pack, int level, const std::vector<std:
 // Every order of one level (in this process).
 LevelReport verifyLevel(const std::string& pack, int level, const std::string& contentDir);
 void printReport(const LevelReport& r, std::ostream& out);
+// Every order of one level as JSON lines, with the game times of its pulls,
+// so that `run --tap NAME@AT` can replay each: "DIR/PACK-LEVEL.jsonl".
+bool writeOrders(const LevelReport& r, const std::string& dir);
 int runVerify(const VerifyOptions& opt, std::ostream& out);
 
 }  // namespace pf::app

@@ -153,7 +153,8 @@ bool SqlitePrefs::prepareAll(std::string* why) {
   return true;
 }
 
-SqlitePrefs::Attempt SqlitePrefs::tryOpen(const std::string& path, std::unique_ptr<SqlitePrefs>& out) {
+SqlitePrefs::Attempt SqlitePrefs::tryOpen(const std::string& path, Journal journal,
+                                          std::unique_ptr<SqlitePrefs>& out) {
   Attempt a;
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -202,7 +203,8 @@ SqlitePrefs::Attempt SqlitePrefs::tryOpen(const std::string& path, std::unique_p
   // committed set through a kill; synchronous=FULL syncs the log at every
   // commit, so a power cut keeps them too.
   std::string mode;
-  if ((rc = queryText(db, "PRAGMA journal_mode = WAL", mode)) != SQLITE_OK) return fail(rc);
+  const char* setMode = journal == Journal::WriteAheadLog ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE";
+  if ((rc = queryText(db, setMode, mode)) != SQLITE_OK) return fail(rc);
   // A file system without shared memory refuses the log and the file keeps
   // its rollback journal, which is just as safe, only slower.
   if (mode != "wal" && mode != "delete" && mode != "truncate" && mode != "persist") {
@@ -235,11 +237,11 @@ SqlitePrefs::Attempt SqlitePrefs::tryOpen(const std::string& path, std::unique_p
   return a;
 }
 
-std::unique_ptr<Prefs> SqlitePrefs::open(const std::string& path, std::string* note) {
+std::unique_ptr<Prefs> SqlitePrefs::open(const std::string& path, std::string* note, Journal journal) {
   if (note) note->clear();
   if (path.empty()) return memoryStore("no place to keep the preferences file; progress will not be kept", note);
   std::unique_ptr<SqlitePrefs> store;
-  Attempt a = tryOpen(path, store);
+  Attempt a = tryOpen(path, journal, store);
   if (a.outcome == Attempt::Ok) return store;
   if (a.outcome == Attempt::Failed)
     return memoryStore("could not open preferences file " + path + " (" + a.why +
@@ -253,7 +255,7 @@ std::unique_ptr<Prefs> SqlitePrefs::open(const std::string& path, std::string* n
                        note);
   std::string text = "preferences file " + path + " was unreadable (" + a.why + "); moved it to " + dest +
                      " and started a fresh one";
-  Attempt b = tryOpen(path, store);
+  Attempt b = tryOpen(path, journal, store);
   if (b.outcome != Attempt::Ok)
     return memoryStore(text + ", which could not be created either (" + b.why + "); progress will not be kept",
                        note);
@@ -309,6 +311,7 @@ void SqlitePrefs::writeInt(const std::string& key, int value) {
   int rc = sqlite3_step(putInt_);
   if (rc == SQLITE_DONE) {
     unsavedInts_.erase(key);
+    if (onCommit_) onCommit_();
   } else {
     unsavedInts_[key] = value;
     reportWriteFailure(key);
@@ -323,6 +326,7 @@ void SqlitePrefs::writeString(const std::string& key, const std::string& value) 
   int rc = sqlite3_step(putText_);
   if (rc == SQLITE_DONE) {
     unsavedTexts_.erase(key);
+    if (onCommit_) onCommit_();
   } else {
     unsavedTexts_[key] = value;
     reportWriteFailure(key);

@@ -10,6 +10,7 @@
 // Integers and texts live in separate tables, so an integer "Music" and a
 // text "Music" are two different preferences, as on a phone.
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +28,17 @@ class SqlitePrefs : public Prefs {
   // "Pfld": tells our preference files apart from any other SQLite file.
   static constexpr int kApplicationId = 0x50666c64;
 
+  // How a set reaches the file. The write-ahead log is the faster where the
+  // file system has shared memory; a page in a browser keeps its files in
+  // storage that is written back whole, where a rollback journal leaves one
+  // file instead of three.
+  enum class Journal { WriteAheadLog, Rollback };
+#ifdef __EMSCRIPTEN__
+  static constexpr Journal kDefaultJournal = Journal::Rollback;
+#else
+  static constexpr Journal kDefaultJournal = Journal::WriteAheadLog;
+#endif
+
   // Opens the store at `path`, creating it when missing (an empty file counts
   // as missing). A file that is not a readable store of ours is moved aside
   // to brokenFileName(path, now), one error line is logged, and a fresh store
@@ -34,13 +46,16 @@ class SqlitePrefs : public Prefs {
   // result is an in-memory store and an error line says progress will not
   // be kept. Never returns null. If `note` is given it receives that same
   // account of what went wrong, or stays empty when the store opened cleanly.
-  static std::unique_ptr<Prefs> open(const std::string& path, std::string* note = nullptr);
+  static std::unique_ptr<Prefs> open(const std::string& path, std::string* note = nullptr,
+                                     Journal journal = kDefaultJournal);
 
   ~SqlitePrefs() override;
   SqlitePrefs(const SqlitePrefs&) = delete;
   SqlitePrefs& operator=(const SqlitePrefs&) = delete;
 
   const std::string& path() const { return path_; }
+  // Runs after every set that reached the file (not after one that failed).
+  void setOnCommit(std::function<void()> fn) { onCommit_ = std::move(fn); }
 
  protected:
   bool readInt(const std::string& key, int& out) const override;
@@ -51,7 +66,7 @@ class SqlitePrefs : public Prefs {
  private:
   struct Attempt;
   SqlitePrefs(sqlite3* db, std::string path);
-  static Attempt tryOpen(const std::string& path, std::unique_ptr<SqlitePrefs>& out);
+  static Attempt tryOpen(const std::string& path, Journal journal, std::unique_ptr<SqlitePrefs>& out);
   bool prepareAll(std::string* why);
   void reportWriteFailure(const std::string& key);
 
@@ -65,6 +80,7 @@ class SqlitePrefs : public Prefs {
   // still sees them, so the coin balance does not jump back while playing.
   std::map<std::string, int> unsavedInts_;
   std::map<std::string, std::string> unsavedTexts_;
+  std::function<void()> onCommit_;
 };
 
 // Where a broken store at `path` is moved: "<path>.broken-YYYYMMDD-HHMMSS"
