@@ -45,7 +45,8 @@ void Level16::dogRuns(GameObject* to, Role& victim, int runTrack, Once& arrived,
               .idle = [this] { DogIdeal(); },
               .idleDelay = 0.7,
               .failOnArrival = true,
-              .startSounds = {&SoundManager::OnDog}},
+              .startSounds = {&SoundManager::OnDog},
+              .throughVictim = true},
              arrived, begun);
 }
 

@@ -89,7 +89,8 @@ void Level17::everyFrame() {
                 .sounds = {&SoundManager::OnSnake, &SoundManager::PlaySmallSheepClip},
                 .idle = [this] { SnakeIdeal(); },
                 .idleDelay = 1,
-                .failAtStart = true},
+                .failAtStart = true,
+                .throughVictim = true},
                looponce4, looponce5);
   directClear(looponce3, pin1 && pin2 && pin3 && pin4 && !pin5 && Bigsheepbase);
   // The pin rules fail the level where nothing of the story answers: pin 1

@@ -38,7 +38,8 @@ void Level19::everyFrame() {
                 .idleDelay = 0.7,
                 .failAtStart = true,
                 .failOnArrival = true,
-                .startSounds = {&SoundManager::OnDog}},
+                .startSounds = {&SoundManager::OnDog},
+                .throughVictim = true},
                looponce2, looponce);
   threatDeath(looponce3, isbomb,
               {.threat = &Snake,
@@ -61,7 +62,8 @@ void Level19::everyFrame() {
                 .sounds = {&SoundManager::OnSnake, &SoundManager::PlayMixSheepClip},
                 .idle = [this] { SnakeIdeal(); },
                 .idleDelay = 1,
-                .failAtStart = true},
+                .failAtStart = true,
+                .throughVictim = true},
                looponce6, looponce5);
   // The dog, the snake and the bomb are all gone: the lamb runs off its
   // ledge, lands, turns, and runs back to its mother.

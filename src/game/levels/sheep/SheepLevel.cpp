@@ -233,6 +233,7 @@ bool SheepLevel::deathReaction(Once& guard, bool when, const Death& d) {
 
 void SheepLevel::threatWalk(const Strike& s, Once& arrived, Once& begun) {
   if (!s.threat || !s.threat->obj) return;
+  if (s.throughVictim && s.victim && !begun) passThrough(s.threat->get(), s.victim->get());
   if (walk(*s.threat, s.to, s.speed, s.right) && arrived.take()) {
     if (*s.attackClip.clip) behave(*s.threat, s.attackClip.track, s.attackClip.clip);
     if (s.victimDies) {

@@ -151,6 +151,8 @@ class SheepLevel : public LevelScript {
   // A victim that dies a moment after the blow (`victimDies`, after
   // `victimDelay`) takes the place of the victim's clip and Failedwait: that
   // step of the level plays the death and schedules the fail sequence.
+  // `throughVictim` lets the threat walk through its victim's body, so a
+  // victim standing short of the target cannot hold it off.
   struct Strike {
     Role* threat = nullptr;
     GameObject* to = nullptr;
@@ -168,6 +170,7 @@ class SheepLevel : public LevelScript {
     std::vector<SoundCall> startSounds;
     std::function<void()> victimDies;
     double victimDelay = 0;
+    bool throughVictim = false;
   };
   void threatWalk(const Strike& s, Once& arrived, Once& begun);
 
