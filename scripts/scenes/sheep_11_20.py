@@ -17,6 +17,7 @@ FRAME = "SheepFrame/LevelFrame"
 GROUND_TOP = -3.0
 WALL_FACE = 1.91          # inner faces of the side walls
 TOP = 3.2                 # nothing of the puzzle above this
+HANG = 3.3                # columns that hang from the top of the puzzle start here
 
 
 def r(v):
@@ -65,6 +66,11 @@ class Scene:
     def wall(self, x0, y0, x1, y1, sprite="Wall"):
         return self.slab("Wall", x0, y0, x1, y1, self.sprites.get("Wall", sprite))
 
+    def column(self, x0, x1, y0):
+        """A column hanging from the top of the puzzle down to y0 (tank sides,
+        what a rising gate slides into)."""
+        return self.wall(x0, y0, x1, HANG)
+
     def ledge(self, x0, y0, x1, y1, sprite="Ledge"):
         return self.slab("Ledge", x0, y0, x1, y1, self.sprites.get("Ledge", sprite))
 
@@ -73,8 +79,8 @@ class Scene:
                   "components": [{"type": "BoxCollider2D", "size": [6.0, 1.2], "friction": 0.7},
                                  {"type": "SpriteRenderer", "sprite": self.sprites.get("Ground", "Meadow"),
                                   "size": [6.0, 1.2]}]})
-        self.slab("WallLeft", -2.29, GROUND_TOP, -WALL_FACE, top, self.sprites.get("Wall", "Wall"))
-        self.slab("WallRight", WALL_FACE, GROUND_TOP, 2.29, top, self.sprites.get("Wall", "Wall"))
+        self.slab("WallLeft", -2.29, GROUND_TOP, -WALL_FACE, HANG, self.sprites.get("Wall", "Wall"))
+        self.slab("WallRight", WALL_FACE, GROUND_TOP, 2.29, HANG, self.sprites.get("Wall", "Wall"))
 
     def base(self, script, x0, x1, top=GROUND_TOP, feel=0.03, name="Base"):
         """A goal ground lying on what holds it up (the ground, a ledge): a
@@ -207,8 +213,8 @@ def level11():
     s.vpin(3, 0.2, -0.9, 0.35, ring="top", speed=0.9)
     s.character("Player", "Sheep", 0.85, -0.9, flip=True)
     # The lava drops past the perch into the pit.
-    s.wall(-0.58, 1.4, -0.46, 2.6)
-    s.wall(-0.12, 1.4, 0.0, 2.6)
+    s.column(-0.58, -0.46, 1.4)
+    s.column(-0.12, 0.0, 1.4)
     s.pile("lava", -0.44, 1.42, -0.14, 2.3, 10)
     s.hpin(1, -0.62, -0.04, 1.32, ring="left", speed=1.0)
     s.vpin(4, 0.4, GROUND_TOP, -1.95, ring="top", speed=0.8)
@@ -233,8 +239,8 @@ def level12():
     s.base("BaseLevel12", 0.3, 1.91, top=GROUND_TOP + 0.4, feel=0.4, name="LambBaseFeel")
     s.character("SnowMan", "SnowMan", 0.0, GROUND_TOP, comps=SNOWMAN, over=SNOWMAN_HAT)
     # The lava tank over its head.
-    s.wall(-0.26, 1.58, -0.12, 2.7)
-    s.wall(0.22, 1.58, 0.36, 2.7)
+    s.column(-0.26, -0.12, 1.58)
+    s.column(0.22, 0.36, 1.58)
     s.pile("lava", -0.1, 1.6, 0.2, 2.3, 8)
     s.hpin(1, -0.29, 0.32, 1.5, ring="left", speed=0.9)
     # The big sheep over its base, half over the snow man; the lamb two
@@ -265,9 +271,9 @@ def level13():
                           {"type": "RockLevel13"}]})
     # The lamb under its lava.
     s.character("SmallSheep", "Smallsheep", 1.2, GROUND_TOP, flip=True)
-    s.wall(0.32, 0.7, 0.46, 1.8)
-    s.pile("lava", 0.5, 0.72, 1.85, 1.3, 16)
-    s.hpin(2, 0.38, 2.0, 0.62, ring="left", speed=1.3)
+    s.column(0.5, 0.64, 0.7)
+    s.pile("lava", 0.68, 0.72, 1.87, 1.3, 16)
+    s.hpin(2, 0.47, 2.0, 0.62, ring="left", speed=1.3)
     s.target("Target1", 0.25, -2.5)
     s.hearts = (0.5, -2.2)
     return s
@@ -278,18 +284,17 @@ def level14():
     s = Scene(14, {"Target1": "Target1"})
     s.frame_walls()
     # The basin of lava on its two floor pins.
-    s.wall(-1.37, 0.08, -1.23, 1.0)
-    s.wall(1.23, 0.08, 1.37, 1.0)
+    s.column(-1.37, -1.23, 0.08)
+    s.column(1.23, 1.37, 0.08)
     s.pile("lava", -1.2, 0.12, 1.2, 0.5, 24)
     s.hpin(3, -1.37, 0.0, 0.0, ring="left", speed=1.0)
     s.hpin(4, 0.0, 1.37, 0.0, ring="right", speed=1.0)
     # The big sheep over the basin's left half, the water over its right.
     s.hpin(1, -2.0, -0.3, 1.3, ring="right", speed=1.2)
     s.character("Player", "Sheep", -0.75, 1.38)
-    s.wall(0.28, 1.98, 0.42, 2.8)
-    s.wall(1.16, 1.98, 1.3, 2.8)
-    s.pile("water", 0.45, 2.0, 1.13, 2.5, 14)
-    s.hpin(2, 0.3, 1.4, 1.9, ring="left", speed=1.0)
+    s.column(0.32, 0.46, 1.98)
+    s.pile("water", 0.49, 2.0, 1.2, 2.5, 14)
+    s.hpin(2, 0.3, 1.3, 1.9, ring="left", speed=1.0)
     s.base("BaseLevel14", -1.91, -0.1, feel=0.5)
     s.character("SmallSheep", "Smallsheep", 0.55, GROUND_TOP, flip=True)
     s.target("Target1", -0.42, -2.5)
@@ -302,14 +307,12 @@ def level15():
     s = Scene(15, {"Target1": "Target1"})
     s.frame_walls()
     # Over the lamb: the lava on pin 2, and over the lava the water on pin 1.
-    s.wall(0.36, -0.7, 0.5, 0.2)
-    s.wall(1.3, -0.7, 1.44, 0.2)
+    s.column(0.36, 0.5, -0.7)
+    s.column(1.3, 1.44, -0.7)
     s.pile("lava", 0.53, -0.68, 1.27, -0.2, 12)
-    s.hpin(2, 0.4, 1.4, -0.78, ring="left", speed=1.0)
-    s.wall(0.36, 1.0, 0.5, 1.9)
-    s.wall(1.3, 1.0, 1.44, 1.9)
+    s.hpin(2, 0.33, 1.4, -0.78, ring="left", speed=1.0)
     s.pile("water", 0.53, 1.02, 1.27, 1.6, 14)
-    s.hpin(1, 0.4, 1.4, 0.92, ring="left", speed=1.0)
+    s.hpin(1, 0.33, 1.4, 0.92, ring="left", speed=1.0)
     s.character("SmallSheep", "Smallsheep", 1.35, GROUND_TOP, flip=True)
     # The big sheep over its base.
     s.hpin(3, -2.0, -0.35, -0.9, ring="right", speed=1.2)
@@ -330,7 +333,8 @@ def level16():
     s.character("Player", "Sheep", -1.35, 0.78)
     # The lamb's ledge, its gate, and the chicken under it.
     s.ledge(0.1, -0.9, WALL_FACE, -0.6)
-    s.vpin(3, 0.24, -0.6, 0.45, ring="top", speed=0.8)
+    s.vpin(3, 0.24, -0.6, 0.45, ring="top", speed=0.7)
+    s.column(0.17, 0.31, 0.9)
     s.character("SmallSheep", "Smallsheep", 1.2, -0.6, flip=True)
     s.hpin(2, 0.15, 2.0, -1.95, ring="left", speed=1.3)
     s.character("Chiken", "Chicken", 0.55, -1.87)
@@ -357,18 +361,18 @@ def level17():
     s.wall(-0.14, GROUND_TOP, 0.0, -1.35)
     s.base("BaseLevel17", 0.0, 1.2)
     s.pile("lava", 0.05, -2.95, 1.15, -2.68, 14)
-    s.wall(1.2, -2.12, 1.34, -0.35)
+    s.wall(1.2, -2.12, 1.34, -0.1)
     s.vpin(2, 1.27, GROUND_TOP, -2.55, ring="top", speed=0.6)
-    s.hpin(1, -0.05, 1.27, -0.55, ring="left", speed=1.2)
-    s.character("Player", "Sheep", 0.6, -0.47)
+    s.hpin(1, -0.05, 1.27, -0.4, ring="left", speed=1.2)
+    s.character("Player", "Sheep", 0.6, -0.32)
     # The two troughs of water up on the left, and the slide that takes
     # their water down into the pocket.
-    s.wall(-1.27, 1.3, -1.13, 2.2)
-    s.wall(-0.45, 1.3, -0.31, 2.2)
+    s.column(-1.27, -1.13, 1.3)
+    s.column(-0.45, -0.31, 1.3)
     s.pile("water", -1.85, 1.32, -1.3, 1.9, 10)
     s.pile("water", -1.1, 1.32, -0.48, 1.9, 10)
     s.hpin(3, -2.0, -1.1, 1.22, ring="right", speed=1.0)
-    s.hpin(4, -1.25, -0.35, 1.22, ring="right", speed=1.0)
+    s.hpin(4, -1.25, -0.29, 1.22, ring="right", speed=1.0)
     s.add({"name": "Slide", "pos": [-0.97, -0.38, 0], "rot": -34,
            "components": [{"type": "BoxCollider2D", "size": [2.36, 0.16], "friction": 0.05},
                           {"type": "SpriteRenderer", "sprite": "Ledge", "size": [2.36, 0.16]}]})
@@ -391,18 +395,17 @@ def level18():
     s.hpin(2, 0.8, 2.0, -1.2, ring="left", speed=1.2)
     s.character("SmallSheep", "Smallsheep", 1.25, -1.12, flip=True)
     # The big sheep's ledge and its gate.
-    s.ledge(0.85, 0.1, WALL_FACE, 0.4)
-    s.vpin(3, 0.98, 0.4, 1.3, ring="top", speed=0.6)
-    s.character("Player", "Sheep", 1.45, 0.4, flip=True)
+    s.ledge(0.6, 0.1, WALL_FACE, 0.4)
+    s.vpin(3, 0.78, 0.4, 1.25, ring="top", speed=0.5)
+    s.column(0.72, 0.84, 1.68)
+    s.character("Player", "Sheep", 1.39, 0.4, flip=True)
     # Lava over the lion, and over the lava the water that cools it.
-    s.wall(-0.22, 1.5, -0.1, 2.05)
-    s.wall(0.5, 1.5, 0.62, 2.05)
-    s.pile("lava", -0.08, 1.52, 0.48, 1.95, 10)
-    s.hpin(4, -0.25, 0.59, 1.42, ring="left", speed=1.0)
-    s.wall(-0.22, 2.3, -0.1, 3.05)
-    s.wall(0.5, 2.3, 0.62, 3.05)
-    s.pile("water", -0.08, 2.32, 0.48, 2.9, 12)
-    s.hpin(1, -0.19, 0.65, 2.22, ring="right", speed=1.0)
+    s.column(-0.24, -0.1, 1.5)
+    s.column(0.38, 0.5, 1.5)
+    s.pile("lava", -0.08, 1.52, 0.36, 2.0, 10)
+    s.hpin(4, -0.27, 0.47, 1.42, ring="left", speed=1.0)
+    s.pile("water", -0.08, 2.32, 0.36, 2.9, 12)
+    s.hpin(1, -0.27, 0.47, 2.22, ring="left", speed=1.0)
     s.target("Target", -1.2, -2.0)
     s.hearts = (0.1, -2.0)
     return s
@@ -438,7 +441,7 @@ def level20():
     # The lion's den and its gate.
     s.ledge(-1.91, -1.6, -0.12, -1.3)
     s.character("Lion", "Lion", -0.82, GROUND_TOP)
-    s.vpin(3, -0.26, GROUND_TOP, -1.85, ring="top", speed=0.8)
+    s.vpin(3, -0.26, GROUND_TOP, -2.1, ring="top", speed=0.6)
     # The bomb on the big sheep's base, the big sheep over it.
     s.base("BaseLevel20", -0.1, 1.0)
     s.bomb(0.34, GROUND_TOP + 0.36)
@@ -447,7 +450,7 @@ def level20():
     s.target("Target", 0.12, -2.5)
     # The lamb by its trough; pin 1 fills it.
     s.character("SmallSheep", "Smallsheep", 1.45, GROUND_TOP, flip=True)
-    s.wall(1.05, 1.1, 1.19, 1.9)
+    s.column(1.05, 1.19, 1.1)
     s.pile("water", 1.22, 1.12, 1.86, 1.6, 10)
     s.hpin(1, 0.98, 2.0, 1.0, ring="left", speed=1.0)
     s.hearts = (0.8, -2.2)
