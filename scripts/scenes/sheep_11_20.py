@@ -157,6 +157,20 @@ class Scene:
         self.add({"name": self.name(name), "pos": [x, y, z],
                   "components": [{"type": "SpriteRenderer", "sprite": sprite, "size": [w, h]}]})
 
+    def snow(self):
+        """The snow man's weather: a cap of snow on every ledge and on the
+        tops of the side walls, drifts along the ground."""
+        for o in list(self.objects):
+            name = o.get("name", "")
+            comps = o.get("components", [])
+            look = next((c for c in comps if c.get("type") == "SpriteRenderer"), None)
+            if not look or look.get("sprite") not in ("Ledge", "Base"):
+                continue
+            (w, h), (x, y, _z) = look["size"], o["pos"]
+            self.props("Snow", x, y + h / 2 + 0.08, "SnowCap", w + 0.04, 0.2, z=0.35)
+        for x in (-1.3, 0.1, 1.4):
+            self.props("Drift", x, GROUND_TOP + 0.1, "SnowDrift", 1.2, 0.26, z=0.35)
+
     def write(self, frame_center=(0, 0)):
         hearts = json.loads(json.dumps(HEARTS))
         hearts["pos"] = [self.hearts[0], self.hearts[1], 5]
@@ -223,6 +237,7 @@ def level11():
     s.target("Targetman", 0.1, -0.4)
     s.target("Targetman2", 0.3, -2.5)
     s.target("Targetman3", -1.3, -2.5)
+    s.snow()
     s.hearts = (0.7, -2.2)
     return s
 
@@ -251,6 +266,7 @@ def level12():
     s.hpin(4, 0.55, 2.0, -1.0, ring="left", speed=1.1)
     s.character("SmallSheep", "Smallsheep", 1.05, 0.98, flip=True)
     s.target("Targetsmallsheep", 0.08, -2.5)
+    s.snow()
     s.hearts = (0.4, -2.2)
     return s
 
@@ -338,6 +354,7 @@ def level16():
     s.character("SmallSheep", "Smallsheep", 1.2, -0.6, flip=True)
     s.hpin(2, 0.15, 2.0, -1.95, ring="left", speed=1.3)
     s.character("Chiken", "Chicken", 0.55, -1.87)
+    s.props("Nest", 0.55, GROUND_TOP + 0.1, "Nest", 0.8, 0.3, z=0.4)
     s.character("Dog", "Dog", 1.45, GROUND_TOP, flip=True)
     s.target("Target1", -0.35, -2.5)
     s.target("Target2", -0.3, -2.5)
@@ -440,6 +457,7 @@ def level20():
     s.frame_walls()
     # The lion's den and its gate.
     s.ledge(-1.91, -1.6, -0.12, -1.3)
+    s.props("Den", -1.05, -2.32, "Den", 1.7, 1.36, z=-0.6)
     s.character("Lion", "Lion", -0.82, GROUND_TOP)
     s.vpin(3, -0.26, GROUND_TOP, -2.1, ring="top", speed=0.6)
     # The bomb on the big sheep's base, the big sheep over it.
