@@ -122,30 +122,8 @@ void Level11::SamllSheepDie() {
 }
 
 void Level11::react(Reaction what, const Contact& c, Component& source) {
-  const std::string& tag = c.otherTag();
-  if (what == Reaction::SnowMan && tag == "Player" && !melted) {
-    passThrough(c.otherObject, source.gameObject());
-    Behaveman(3, "Attack");
-    sound(&SoundManager::OnMonster);
-    callAfter(0.5, [this] {
-      BigSheepDie();
-      sound(&SoundManager::PlayMixSheepClip);
-    });
-    callAfter(1.0, [this] { idealMan(); });
-  } else if ((what == Reaction::SnowMan && tag == "Lava") || (what == Reaction::Burn && tag == "SnowMan")) {
-    once(melted, true, [&] { meltSnowMan(*this, SnowMan); });
-  } else if (what == Reaction::Burn && undecided()) {
-    if (tag == "Player" && !isbigsheepdie) {
-      isbigsheepdie = true;
-      BehaveSheep2(10, "11-die");
-      bleat(Sheep);
-    }
-    if (tag == "SmallSheep" && !issmallsheepdie) {
-      issmallsheepdie = true;
-      BehaveSheep3(3, "4-die");
-      bleat(smallsheep);
-    }
-  }
+  if (snowManReacts(what, c, source)) return;
+  if (what == Reaction::Burn) burnt(c, Sheep, isbigsheepdie) || burnt(c, smallsheep, issmallsheepdie);
 }
 
 void Level11::describe(Describe<Level11>& d) {

@@ -4,11 +4,11 @@
 // opens the way between it and the big sheep; pin 4 the way to the lamb.
 // Once it and the lava are gone the big sheep walks left, drops onto its
 // base in the pit and turns right to join the lamb.
-#include "game/levels/sheep/SheepLevel.h"
+#include "game/levels/sheep/Level11Colliders.h"
 
 namespace pf {
 
-class Level11 : public SheepLevel {
+class Level11 : public SnowManLevel {
  public:
   static inline LevelStatic pin1{"Level11", "pin1"};
   static inline LevelStatic pin2{"Level11", "pin2"};
@@ -30,19 +30,15 @@ class Level11 : public SheepLevel {
   ObjRef Targetman3;
   Role Sheep{this, Character::BigSheep, "Sheep"};
   Role smallsheep{this, Character::SmallSheep, "smallsheep"};
-  Role SnowMan{this, Character::SnowMan, "SnowMan"};
   Once looponce{this}, looponce1{this}, looponce2{this}, looponce3{this}, looponce4{this}, loopOnce5{this},
       looponce6{this}, loopOnce7{this};
-  Once melted{this};
 
-  Level11() : SheepLevel(11) {}
+  Level11() : SnowManLevel(11, false) {}
 
   void BehaveSheep2(int AnimIndex, const std::string& ClipName) { behave(Sheep, AnimIndex, ClipName); }
   void BehaveSheep3(int AnimIndex, const std::string& ClipName) { behave(smallsheep, AnimIndex, ClipName); }
-  void Behaveman(int AnimIndex, const std::string& ClipName) { behave(SnowMan, AnimIndex, ClipName); }
-  void BigSheepDie();
+  void BigSheepDie() override;
   void SamllSheepDie();
-  void idealMan() { Behaveman(5, "ideal"); }
 
   void onStart() override { startSheep(); }
   void pinPulled(const std::string& pinName, Component& pin) override;

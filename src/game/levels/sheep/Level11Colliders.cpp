@@ -30,6 +30,30 @@ void ShowManLevel11::onTriggerEnter(const Contact& c) {
   if (LevelRules* rules = LevelRules::current()) rules->react(Reaction::SnowMan, c, *this);
 }
 
+bool SnowManLevel::snowManReacts(Reaction what, const Contact& c, Component& source) {
+  const std::string& tag = c.otherTag();
+  if (what == Reaction::SnowMan && tag == "Player") {
+    // A melting snow man strikes no one.
+    if (melted) return true;
+    passThrough(c.otherObject, source.gameObject());
+    if (roarFirst_) sound(&SoundManager::OnMonster);
+    Behaveman(3, "Attack");
+    if (!roarFirst_) sound(&SoundManager::OnMonster);
+    // diesheep and idealMan of the collider.
+    callAfter(0.5, [this] {
+      BigSheepDie();
+      sound(&SoundManager::PlayMixSheepClip);
+    });
+    callAfter(1.0, [this] { idealMan(); });
+    return true;
+  }
+  if ((what == Reaction::SnowMan && tag == "Lava") || (what == Reaction::Burn && tag == "SnowMan")) {
+    once(melted, true, [&] { meltSnowMan(*this, SnowMan); });
+    return true;
+  }
+  return false;
+}
+
 void meltSnowMan(SheepLevel& level, Role& man) {
   GameObject* o = man.get();
   if (!o) return;

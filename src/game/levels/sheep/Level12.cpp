@@ -79,32 +79,11 @@ void Level12::BigSheepDie() {
 }
 
 void Level12::react(Reaction what, const Contact& c, Component& source) {
-  const std::string& tag = c.otherTag();
-  if (what == Reaction::SnowMan && tag == "Player" && !melted) {
-    passThrough(c.otherObject, source.gameObject());
-    sound(&SoundManager::OnMonster);
-    Behaveman(3, "Attack");
-    callAfter(0.5, [this] {
-      BigSheepDie();
-      sound(&SoundManager::PlayMixSheepClip);
-    });
-    callAfter(1.0, [this] { idealMan(); });
-  } else if ((what == Reaction::SnowMan && tag == "Lava") || (what == Reaction::Burn && tag == "SnowMan")) {
-    once(melted, true, [&] { meltSnowMan(*this, SnowMan); });
-  } else if (what == Reaction::Burn && undecided()) {
-    // A sheep is in the lava's reach only once it is down beside the snow
-    // man, and only there does the level answer for it.
-    if (tag == "Player" && !Bigsheep && pin3) {
-      Bigsheep = true;
-      BehaveSheep2(10, "11-die");
-      Sheep.mark(0);
-    }
-    if (tag == "SmallSheep" && !SmallSheepdie && ismanattechsmallsheep) {
-      SmallSheepdie = true;
-      BehaveSheep3(3, "4-die");
-      Smallsheep.mark(0);
-    }
-  }
+  if (snowManReacts(what, c, source)) return;
+  // A sheep is in the lava's reach only once it is down beside the snow man,
+  // and only there does the level answer for it.
+  if (what == Reaction::Burn)
+    burnt(c, Sheep, Bigsheep, pin3) || burnt(c, Smallsheep, SmallSheepdie, ismanattechsmallsheep);
 }
 
 void Level12::describe(Describe<Level12>& d) {

@@ -4,11 +4,11 @@
 // and 4 bring the lamb down, two floors, onto its base within its reach.
 // With the snow man and the lava gone and both sheep down, the big sheep
 // walks over to the lamb.
-#include "game/levels/sheep/SheepLevel.h"
+#include "game/levels/sheep/Level11Colliders.h"
 
 namespace pf {
 
-class Level12 : public SheepLevel {
+class Level12 : public SnowManLevel {
  public:
   static inline LevelStatic pin1{"Level12", "pin1"};
   static inline LevelStatic pin2{"Level12", "pin2"};
@@ -23,19 +23,15 @@ class Level12 : public SheepLevel {
 
   Role Sheep{this, Character::BigSheep, "Sheep"};
   Role Smallsheep{this, Character::SmallSheep, "Smallsheep"};
-  Role SnowMan{this, Character::SnowMan, "SnowMan"};
   ObjRef Targetsmallsheep;
   Once looponce1{this}, loopOnce2{this}, looponce3{this}, looponce4{this}, looponce5{this};
-  Once melted{this};
 
-  Level12() : SheepLevel(12) {}
+  Level12() : SnowManLevel(12, true) {}
 
   void BehaveSheep2(int AnimIndex, const std::string& ClipName) { behave(Sheep, AnimIndex, ClipName); }
   void BehaveSheep3(int AnimIndex, const std::string& ClipName) { behave(Smallsheep, AnimIndex, ClipName); }
-  void Behaveman(int AnimIndex, const std::string& ClipName) { behave(SnowMan, AnimIndex, ClipName); }
-  void BigSheepDie();
+  void BigSheepDie() override;
   void SamllSheepDie();
-  void idealMan() { Behaveman(5, "ideal"); }
 
   void onStart() override { startSheep(); }
   void pinPulled(const std::string& pinName, Component& pin) override;

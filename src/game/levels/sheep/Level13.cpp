@@ -35,12 +35,7 @@ void Level13::everyFrame() {
 }
 
 void Level13::react(Reaction what, const Contact& c, Component& source) {
-  if (what == Reaction::Burn && c.otherTag() == "SmallSheep" && !issmallsheepcoll && undecided()) {
-    issmallsheepcoll = true;
-    BehaveSheep3(3, "4-die");
-    Smallsheep.mark(0);
-    bleat(Smallsheep);
-  }
+  if (what == Reaction::Burn) burnt(c, Smallsheep, issmallsheepcoll);
 }
 
 void Level13::describe(Describe<Level13>& d) {

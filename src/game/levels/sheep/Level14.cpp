@@ -53,19 +53,7 @@ void Level14::everyFrame() {
 }
 
 void Level14::react(Reaction what, const Contact& c, Component& source) {
-  if (what != Reaction::Burn || !undecided()) return;
-  if (c.otherTag() == "Player" && !bisheepdie) {
-    bisheepdie = true;
-    BehaveSheep2(10, "11-die");
-    Sheep.mark(0);
-    bleat(Sheep);
-  }
-  if (c.otherTag() == "SmallSheep" && !smallsheepdie) {
-    smallsheepdie = true;
-    BehaveSheep3(3, "4-die");
-    Smallsheep.mark(0);
-    bleat(Smallsheep);
-  }
+  if (what == Reaction::Burn) burnt(c, Sheep, bisheepdie) || burnt(c, Smallsheep, smallsheepdie);
 }
 
 void Level14::describe(Describe<Level14>& d) {

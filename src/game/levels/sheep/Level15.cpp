@@ -41,12 +41,7 @@ void Level15::everyFrame() {
 }
 
 void Level15::react(Reaction what, const Contact& c, Component& source) {
-  if (what == Reaction::Burn && c.otherTag() == "SmallSheep" && !smallsheepdie && undecided()) {
-    smallsheepdie = true;
-    BehaveSheep3(3, "4-die");
-    Smallsheep.mark(0);
-    bleat(Smallsheep);
-  }
+  if (what == Reaction::Burn) burnt(c, Smallsheep, smallsheepdie);
 }
 
 void Level15::describe(Describe<Level15>& d) {

@@ -110,19 +110,8 @@ bool Level17::burnAnswered(bool big) const {
 void Level17::react(Reaction what, const Contact& c, Component& source) {
   // Lava reaching a sheep kills it where the level answers with its fail
   // sequence (the pins of kBurns); elsewhere it has already been cooled.
-  if (what != Reaction::Burn || !undecided()) return;
-  if (c.otherTag() == "Player" && !isbigdie && burnAnswered(true)) {
-    isbigdie = true;
-    BehaveSheep2(10, "11-die");
-    Sheep.mark(0);
-    bleat(Sheep);
-  }
-  if (c.otherTag() == "SmallSheep" && !issmalldie && burnAnswered(false)) {
-    issmalldie = true;
-    BehaveSheep3(3, "4-die");
-    Smallsheep.mark(0);
-    bleat(Smallsheep);
-  }
+  if (what == Reaction::Burn)
+    burnt(c, Sheep, isbigdie, burnAnswered(true)) || burnt(c, Smallsheep, issmalldie, burnAnswered(false));
 }
 
 void Level17::describe(Describe<Level17>& d) {

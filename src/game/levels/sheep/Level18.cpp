@@ -114,18 +114,7 @@ void Level18::react(Reaction what, const Contact& c, Component& source) {
   if (tag == "Lion") LionBurns();
   // A sheep is in the lava's way only once its pin has let it down, and only
   // then does the level answer for it.
-  if (tag == "Player" && !isbigdie && pin3) {
-    isbigdie = true;
-    BehaveSheep2(10, "11-die");
-    Sheep.mark(0);
-    bleat(Sheep);
-  }
-  if (tag == "SmallSheep" && !issmalldie && pin2 && pin4) {
-    issmalldie = true;
-    BehaveSheep3(3, "4-die");
-    Smallsheep.mark(0);
-    bleat(Smallsheep);
-  }
+  burnt(c, Sheep, isbigdie, pin3) || burnt(c, Smallsheep, issmalldie, pin2 && pin4);
 }
 
 void Level18::LionBurns() {

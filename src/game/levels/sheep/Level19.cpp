@@ -81,14 +81,9 @@ void Level19::everyFrame() {
 }
 
 void Level19::react(Reaction what, const Contact& c, Component& source) {
-  if (what != Reaction::Bomb || c.otherTag() != "Snake") return;
-  GameObject* bomb = source.gameObject();
-  if (bomb->destroyPending()) return;
-  passThrough(c.otherObject, bomb);
+  auto* bomb = dynamic_cast<BombLevel19*>(&source);
+  if (what != Reaction::Bomb || !bomb || c.otherTag() != "Snake" || !bomb->goesOff(c, Exppos)) return;
   isbomb = true;
-  Exppos = bomb->position();
-  engine().destroy(bomb);
-  sound(&SoundManager::OnExp);
   pinDown(c.otherObject);
 }
 

@@ -47,6 +47,16 @@ void BombLevel19::onContactBegin(const Contact& c) {
   if (LevelRules* rules = LevelRules::current()) rules->react(Reaction::Bomb, c, *this);
 }
 
+bool BombLevel19::goesOff(const Contact& c, Vec3& spot) {
+  GameObject* bomb = gameObject();
+  if (bomb->destroyPending()) return false;
+  passThrough(c.otherObject, bomb);
+  spot = bomb->position();
+  engine().destroy(bomb);
+  sound(&SoundManager::OnExp);
+  return true;
+}
+
 PF_COMPONENT(BaseLevel19);
 PF_COMPONENT(SnakeLevel19);
 PF_COMPONENT(BombLevel19);

@@ -1,6 +1,7 @@
 #pragma once
 // The collider scripts of level 19: its ground, the snake, and the bomb
 // (also the bomb of level 20).
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Registry.h"
 
@@ -29,6 +30,9 @@ class BombLevel19 : public Component {
  public:
   void onContactBegin(const Contact& c) override;
   void onTriggerEnter(const Contact& c) override { onContactBegin(c); }
+  // It goes off on what it met: that passes through it, `spot` takes where
+  // it was, it is gone and the blast sounds. False when it already has.
+  bool goesOff(const Contact& c, Vec3& spot);
   static void describe(Describe<BombLevel19>& d) {}
 };
 

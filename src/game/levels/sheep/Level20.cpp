@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/levels/sheep/Level19Colliders.h"
 #include "game/mechanics/Contacts.h"
 
 namespace pf {
@@ -47,25 +48,13 @@ void Level20::everyFrame() {
 }
 
 void Level20::react(Reaction what, const Contact& c, Component& source) {
-  if (what != Reaction::Bomb) return;
-  GameObject* bomb = source.gameObject();
-  if (bomb->destroyPending()) return;
+  auto* bomb = dynamic_cast<BombLevel19*>(&source);
   const std::string& tag = c.otherTag();
-  if (tag == "Lion") {
-    passThrough(c.otherObject, bomb);
-    isbomb = true;
-    Exppos = bomb->position();
-    engine().destroy(bomb);
-    sound(&SoundManager::OnExp);
-    pinDown(c.otherObject);
-  } else if (tag == "Player") {
-    isbomb = true;
-    GM::isLevelFailed = true;
-    sound(&SoundManager::OnExp);
-    passThrough(c.otherObject, bomb);
-    Exppos = bomb->position();
-    engine().destroy(bomb);
-  }
+  if (what != Reaction::Bomb || !bomb || (tag != "Lion" && tag != "Player") || !bomb->goesOff(c, Exppos)) return;
+  isbomb = true;
+  // On the lion it takes its body; on the big sheep it ends the level.
+  if (tag == "Lion") pinDown(c.otherObject);
+  else GM::isLevelFailed = true;
 }
 
 void Level20::describe(Describe<Level20>& d) {

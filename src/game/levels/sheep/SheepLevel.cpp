@@ -140,6 +140,16 @@ void SheepLevel::face(const Role& r, bool right) {
   r->setLocalScale({right ? std::abs(s.x) : -std::abs(s.x), std::abs(s.y)});
 }
 
+bool SheepLevel::burnt(const Contact& c, Role& who, LevelStatic& flag, bool when) {
+  if (!when || flag || !undecided() || !who || c.otherObject != who.get()) return false;
+  flag = true;
+  TrackClip death = deathClip(who.who);
+  if (*death.clip) behave(who, death.track, death.clip);
+  who.mark(0);
+  bleat(who);
+  return true;
+}
+
 void SheepLevel::throughStones(const Role& r) {
   if (r) passThroughChildren(r.get(), "StoneParent");
 }

@@ -116,6 +116,11 @@ class SheepLevel : public LevelScript {
   // it: where a rule sets a scale outright (0.6, -0.8), that number belonged
   // to other art and only its sign is kept.
   static void face(const Role& r, bool right);
+  // Liquid lava has reached a character (the level's answer to
+  // Reaction::Burn, where its story has lava kill): if the contact is with
+  // `who`, `when` holds, the flag is not yet set and the level undecided,
+  // the flag, the death clip, the first marker and a bleat. True then.
+  bool burnt(const Contact& c, Role& who, LevelStatic& flag, bool when = true);
   // Lets a character through the stones the lava has left, where its goal
   // lies under them; stones made later are let through by the next call
   // (levels call it every frame).
