@@ -191,49 +191,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- plays stepped frame by frame ---------------------------------------------------
 
-struct Stepped {
-  app::Session s;
-  std::ostringstream out;
-  Traced t;
-  bool ok = false;
-
-  explicit Stepped(int level) {
-    app::RunOptions opt = sheepLevel(level, 0);
-    opt.trace = &out;
-    std::string err;
-    ok = s.boot(opt, builtInContent(), err);
-    EXPECT_TRUE(ok) << err;
-    if (ok) s.frame();
-  }
-  GameObject* find(const std::string& n) { return s.engine().find(n); }
+struct Stepped : SteppedPlay {
+  explicit Stepped(int level) : SteppedPlay(sheepLevel(level, 0)) {}
+  GameObject* tagged(const std::string& tag) { return s.engine().findWithTag(tag); }
   // Takes every lava drop away (at the end of this frame).
   void clearLava() {
     GameObject* lava = find("LavaParent");
     ASSERT_TRUE(lava);
     for (size_t i = 0; i < lava->childCount(); ++i) s.engine().destroy(lava->child(i));
-  }
-  GameObject* tagged(const std::string& t) { return s.engine().findWithTag(t); }
-  void until(double time) {
-    while (s.time() < time - 1e-9) s.frame();
-  }
-  template <class F>
-  bool runUntil(F done, double limit) {
-    while (!done() && s.time() < limit) s.frame();
-    return done();
-  }
-  // Pulls at `time` (one frame later the pull has run).
-  void pull(int pin, double time) {
-    until(time);
-    ASSERT_TRUE(s.tap("PinParent" + std::to_string(pin)));
-    s.frame();
-  }
-  Traced& finish() {
-    app::RunResult res;
-    s.finish(res);
-    t.result = res;
-    t.text = out.str();
-    parseEvents(t);
-    return t;
   }
 };
 
