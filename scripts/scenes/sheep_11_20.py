@@ -437,7 +437,7 @@ def level19():
     s.vpin(3, -0.52, GROUND_TOP, -1.85, ring="top", speed=0.8)
     # The lamb's ledge over its mother.
     s.ledge(-1.91, -0.9, -0.1, -0.6)
-    s.character("SmallSheep", "Smallsheep", -1.0, -0.6)
+    s.character("SmallSheep", "Smallsheep", -0.62, -0.6)
     # The dog on the ground, the snake over it, the bomb over the snake.
     s.character("Dog", "Dog", 0.9, GROUND_TOP, flip=True)
     s.hpin(1, 0.35, 2.0, -1.3, ring="left", speed=1.2)
