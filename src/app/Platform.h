@@ -13,9 +13,10 @@ class Prefs;
 
 namespace pf::app {
 
-// Opens a stored-preferences file. Returns nullptr with a message when it
-// cannot be used at all.
-std::unique_ptr<Prefs> openPrefsFile(const std::string& path, std::string& note);
+// Opens a stored-preferences file: the game's own (`named` false) or one
+// the player named with --prefs. Returns nullptr with a message when a named
+// file is not a store of the game and was left alone.
+std::unique_ptr<Prefs> openPrefsFile(const std::string& path, std::string& note, bool named);
 
 // Sets up the ads network from "key=value,..." settings. False with a
 // message when the settings are malformed.
