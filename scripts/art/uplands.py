@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the scenery of sheep levels 11 to 20 into
-content/sheep/sprites/uplands.json: the rock that falls in level 13, the
-snowy ledges, walls and ground of the snow man's levels (11 and 12), the
-chicken's nest of level 16 and the lion's den of 18 and 20. World sprites
+content/sheep/sprites/uplands.json: the snow on the ledges and the ground of
+the snow man's levels (11 and 12), the chicken's nest of level 16 and the
+lion's den of level 20. (Level 13's rock is paddock.py's boulder.) World sprites
 are drawn in hundredths of a world unit, as in pasture.py, whose helpers
 this script uses.
 
@@ -23,25 +23,6 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cont
 
 rng = random.Random(11)
 sp = {}
-
-# --- the rock of level 13: a heavy grey boulder with moss on its shoulder -------------
-BW, BH = 70, 66
-pts = []
-for i in range(14):
-    a = math.radians(i * 360 / 14)
-    rr = 31 + rng.uniform(-3, 3)
-    pts.append((math.cos(a) * rr * 1.05, math.sin(a) * rr * 0.95 - 1))
-flat = [c for p in pts for c in p]
-rock = [S("ellipse", pos=[2, -27], size=[64, 12], color="#00000030"),
-        S("poly", points=flat, gradient=["#9aa3ab", "#5b636b"], outline="#2f3438", width=2.5)]
-for cx, cy, rw, rh in [(-10, 8, 22, 12), (12, -8, 18, 10), (-4, -16, 14, 7)]:
-    rock.append(S("ellipse", pos=[cx, cy], size=[rw, rh], rot=rng.uniform(-30, 30), color="#4a5157"))
-rock += [S("line", points=[-20, -2, -6, -10, 6, -6], width=2, color="#3a4046"),
-         S("line", points=[8, 14, 18, 6], width=2, color="#3a4046"),
-         S("ellipse", pos=[-12, 20], size=[26, 9], rot=-15, color="#ffffff45"),
-         S("ellipse", pos=[-8, 27], size=[30, 9], rot=-8, color="#6aa84f"),
-         S("ellipse", pos=[4, 28], size=[16, 6], rot=10, color="#8bc46a")]
-sp["Boulder"] = {"size": [BW, BH], "shapes": rock}
 
 # --- snow for the snow man's levels: a cap that lies on a ledge or a column's
 # top, icicles hanging from its front edge, and drifts banked on the ground ----
@@ -64,7 +45,6 @@ def snow_cap(w, h, icicles):
 
 
 sp["SnowCap"] = {"size": [200, 30], "shapes": snow_cap(200, 30, 6)}
-sp["SnowTop"] = {"size": [40, 24], "shapes": snow_cap(40, 24, 1)}
 drift = [S("ellipse", pos=[0, -4], size=[200, 36], gradient=["#ffffff", "#d7e6f2"], outline="#b8cadb", width=1.2),
          S("ellipse", pos=[-40, 2], size=[90, 26], color="#ffffff"),
          S("ellipse", pos=[50, 0], size=[70, 20], color="#f6fbff")]

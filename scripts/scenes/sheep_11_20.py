@@ -283,7 +283,7 @@ def level13():
     s.add({"name": "Rock", "tag": "Stone", "pos": [-1.2, 1.45, 1.5],
            "components": [{"type": "RigidBody2D"},
                           {"type": "CircleCollider2D", "radius": 0.3, "friction": 0.6, "density": 3},
-                          {"type": "SpriteRenderer", "sprite": "Boulder", "size": [0.7, 0.66]},
+                          {"type": "SpriteRenderer", "sprite": "Boulder", "size": [0.66, 0.66]},
                           {"type": "RockLevel13"}]})
     # The lamb under its lava.
     s.character("SmallSheep", "Smallsheep", 1.2, GROUND_TOP, flip=True)
