@@ -1,7 +1,6 @@
 #include "game/levels/sheep/Level11.h"
 
 #include "engine/Engine.h"
-#include "engine/Physics.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
 #include "game/levels/sheep/Level11Colliders.h"
@@ -21,10 +20,9 @@ void Level11::pinPulled(const std::string& pinName, Component& pin) {
       pin2 = true;
       // Until its floor goes the snow man weighs nothing: it stands where it
       // is put, and walks off its perch without falling.
-      GameObject* man = engine().findWithTag("SnowMan");
-      if (auto* rb = man ? man->getComponent<RigidBody2D>() : nullptr) rb->setGravityScale(1);
+      setGravity(engine().findWithTag("SnowMan"), 1);
       if (!pin1 && !pin3 && pin4) GM::isLevelFailed = true;
-      man = engine().findWithTag("SnowMan");
+      GameObject* man = engine().findWithTag("SnowMan");
       if (!man || (man->child(0) && man->child(0)->activeSelf())) bubbleAfter(pin, 0.7);
       break;
     }

@@ -44,7 +44,7 @@ void Level14::everyFrame() {
     failAfter(1);
   });
   if (Bigsheepbase && !ended() && !lavaLeft()) {
-    Log::info(gameObject()->name + "Walk Here...");
+    Log::debug(gameObject()->name + "Walk Here...");
     goalWalk({.walker = &Sheep, .to = Target1.get(), .right = true, .speed = 1}, looponce3, looponce4);
   }
   // Pin 1 before the water: the pin rule has failed the level, and the big

@@ -39,7 +39,7 @@ void Level18::everyFrame() {
   throughStones(Sheep);
   throughStones(Smallsheep);
   once(looponce, pin2 && pin4 && issmalldie && !cleared() && lavaLeft(), [&] {
-    Log::info("smalldie");
+    Log::debug("smalldie");
     if (!(FailedAnim && FailedAnim->activeSelf())) failAfter(1);
   });
   once(looponce4, pin3 && isbigdie && !cleared(), [&] {
@@ -99,8 +99,8 @@ void Level18::ClearWait() {
 }
 
 void Level18::AllClear() {
-  Log::info(std::string("smallsheepbase") + (smallsheepbase ? "True" : "False"));
-  Log::info(std::string("Bigsheepbase1") + (Bigsheepbase1 ? "True" : "False"));
+  Log::debug(std::string("smallsheepbase") + (smallsheepbase ? "True" : "False"));
+  Log::debug(std::string("Bigsheepbase1") + (Bigsheepbase1 ? "True" : "False"));
   if (Bigsheepbase1 && smallsheepbase) LevelClear();
 }
 

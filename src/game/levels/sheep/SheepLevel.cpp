@@ -179,7 +179,7 @@ void SheepLevel::runClear(const std::vector<ClearStep>& steps) {
           if (GameObject* first = gm->gameObject()->child(0)) first->setActive(true);
         break;
       case S::WatClear: after(0.3, &SheepLevel::watClear); break;
-      case S::LogClear: Log::info("clear"); break;
+      case S::LogClear: Log::debug("clear"); break;
       case S::ControllerNow: watClear(); break;
     }
   }
@@ -219,7 +219,7 @@ bool SheepLevel::walk(const Role& who, GameObject* to, float speed, bool right, 
   GameObject* w = who.get();
   if (!w || !to) return true;
   if (walkStep({w, to, speed, right}, stepTime())) return true;
-  if (!quiet) Log::info(gameObject()->name + "Walk Here...");
+  if (!quiet) Log::debug(gameObject()->name + "Walk Here...");
   return false;
 }
 
