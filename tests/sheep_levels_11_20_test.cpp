@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "SheepPlays.h"
 #include "TraceHelpers.h"
 #include "app/Runner.h"
 #include "engine/Content.h"
@@ -32,13 +33,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-// A sheep level as if the player had come to it: its clear stores the next one.
-app::RunOptions sheepLevel(int n, double seconds, std::vector<app::TapSpec> taps = {}) {
-  app::RunOptions opt = level("sheep", n, seconds, std::move(taps));
-  opt.prefs = {{"ABC", "1"}, {"LevelNo", std::to_string(n)}};
-  return opt;
-}
-
 // The pins in this order, 1.5 s apart from 0.5 s on: time for what each
 // releases to come to rest, as a player would wait.
 std::vector<app::TapSpec> pulls(const std::vector<int>& pins) {
@@ -49,35 +43,6 @@ std::vector<app::TapSpec> pulls(const std::vector<int>& pins) {
 
 Traced play(int n, const std::vector<int>& pins, double seconds = 12) {
   return traced(sheepLevel(n, seconds, pulls(pins)), builtInContent());
-}
-
-// The characters whose first or second death marker was shown.
-std::set<std::string> marked(const Traced& t) {
-  std::set<std::string> out;
-  for (auto& e : t.all("show")) {
-    std::string path = e["object"];
-    for (const char* m : {"/HitBurst", "/Soul"}) {
-      auto at = path.find(m);
-      if (at != std::string::npos && at + std::strlen(m) == path.size() && path.find('/') == at)
-        out.insert(path.substr(0, at));
-    }
-  }
-  return out;
-}
-
-// The level's own statics true at the end, without its pin flags.
-std::set<std::string> levelStatics(const Traced& t, int n) {
-  std::set<std::string> out;
-  const std::string cls = "Level" + std::to_string(n) + ".";
-  for (auto& s : t.result.statics)
-    if (s.rfind(cls, 0) == 0 && s.compare(cls.size(), 3, "pin") != 0) out.insert(s.substr(cls.size()));
-  return out;
-}
-
-bool pulledAt(const Traced& t, double at) {
-  for (auto& e : t.all("sound"))
-    if (e["method"] == "OnPullpin" && std::abs(e["t"].get<double>() - at) < 0.02) return true;
-  return false;
 }
 
 json anim(const char* object, const char* clip) { return {{"object", object}, {"clip", clip}}; }
@@ -377,7 +342,9 @@ TEST(SheepLevel16, TheLambAloneWalksToTarget2TurnsToTheDogAndTheDogComesOnlyOnce
   const float size = std::abs(lamb->localScale().x);
   p.pull(3, 0.5);
   ASSERT_TRUE(p.runUntil([&] {
-    if (!Level16::smallsheepbase) EXPECT_FLOAT_EQ(dog->position().x, dogX) << "the dog set off before the lamb was down";
+    if (!Level16::smallsheepbase) {
+      EXPECT_FLOAT_EQ(dog->position().x, dogX) << "the dog set off before the lamb was down";
+    }
     return bool(Level16::smallsheepbase);
   }, 6));
   ASSERT_TRUE(p.runUntil([&] { return lamb->position().x <= target2 + 1e-4f; }, 8));
