@@ -492,6 +492,8 @@ TEST_F(WindowTest, ThePlayerPicksTheSheepPlaysTheirFirstLevelAndTheNextLaunchOpe
     onDisplay(x, click(g, {236, -335}));  // the sheep's badge
     ASSERT_TRUE(trace.waitFor("pack", {{"pack", "sheep"}}, 5, ev)) << "the badge did not switch families";
     EXPECT_LT(indexOf(ev, "tap", {{"object", "SheepBadge"}, {"accepted", true}}), ev.size());
+    ASSERT_TRUE(trace.waitFor("scene", {{"index", 0}}, 5, ev, indexOf(ev, "pack", {{"pack", "sheep"}})))
+        << "no sheep home screen";
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     onDisplay(x, click(g, {0, -80}));
     ASSERT_TRUE(trace.waitFor("scene", {{"index", 1}}, 10, ev)) << "Play did not load the sheep's level 1";
@@ -509,6 +511,7 @@ TEST_F(WindowTest, ThePlayerPicksTheSheepPlaysTheirFirstLevelAndTheNextLaunchOpe
     // Home through the pause panel, then the back key ends the game.
     onDisplay(x, "xdotool key --window " + g.id + " Escape");
     ASSERT_TRUE(trace.waitFor("pause", {{"reason", "panel"}}, 5, ev));
+    const size_t panel = ev.size();
     onDisplay(x, click(g, {0, 40 - 300}));
     ASSERT_TRUE(trace.waitFor("tap", {{"object", "PauseHome"}, {"accepted", true}}, 5, ev));
     if (trace.waitFor("pause", {{"reason", "ad"}}, 2, ev)) {
@@ -516,10 +519,7 @@ TEST_F(WindowTest, ThePlayerPicksTheSheepPlaysTheirFirstLevelAndTheNextLaunchOpe
       onDisplay(x, click(g, {AdLayout::kCloseX, AdLayout::kCloseY}));
       ASSERT_TRUE(trace.waitFor("resume", {{"reason", "ad"}}, 5, ev)) << "the interstitial did not close";
     }
-    bool home = false;
-    for (size_t i = indexOf(ev, "scene", {{"index", 1}}); i < ev.size(); ++i)
-      home |= ev[i]["ev"] == "scene" && ev[i]["index"] == 0;
-    EXPECT_TRUE(home) << "not back home";
+    EXPECT_TRUE(trace.waitFor("scene", {{"index", 0}}, 5, ev, panel)) << "not back home";
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     onDisplay(x, "xdotool key --window " + g.id + " Escape");
     ASSERT_EQ(game.waitExit(10), 0);
