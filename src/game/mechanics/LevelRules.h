@@ -30,6 +30,7 @@ enum class Reaction {
   PinBase,  // the biting plant landed on its pin base (`Basepin`)
   Knife,    // a knife struck something (`KnifeLevel4`, in sheep levels 4, 26 and 30)
   Fox,      // the fox touched something (`FoxLevel10`, in sheep levels 10 and 23)
+  Stone,    // a boulder struck something (`StoneLevel21`, in sheep levels 21, 22, 24, 25 and 26)
 };
 
 class LevelRules : public Component {
