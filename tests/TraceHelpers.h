@@ -1,5 +1,6 @@
 #pragma once
 // Reading traces in tests.
+#include <cmath>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -11,7 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Runner.h"
+#include "engine/Animation.h"
 #include "engine/Content.h"
+#include "engine/Engine.h"
 
 namespace pf::test {
 
@@ -121,5 +124,71 @@ inline std::set<std::string> threatStatics(const Traced& t, int level) {
 }
 
 inline double timeOf(const json* e) { return e ? e->at("t").get<double>() : -1; }
+
+// One level stepped by hand, with its trace kept for reading afterwards.
+class LevelPlay {
+ public:
+  // `prefs` seed the store (a player who reached the level, say).
+  LevelPlay(const std::string& pack, int level, std::vector<std::pair<std::string, std::string>> prefs = {}) {
+    app::RunOptions opt;
+    opt.pack = pack;
+    opt.level = level;
+    opt.prefs = std::move(prefs);
+    opt.trace = &out_;
+    std::string err;
+    booted_ = s_.boot(opt, builtInContent(), err);
+    EXPECT_TRUE(booted_) << err;
+  }
+  bool ok() const { return booted_; }
+  Engine& eng() { return s_.engine(); }
+  double time() const { return s_.time(); }
+  void frame() { s_.frame(); }
+  void until(double t) {
+    while (s_.time() < t - 1e-9) s_.frame();
+  }
+  // Frames until `done` holds (true) or `limit` game seconds have passed.
+  template <class F>
+  bool until(F done, double limit) {
+    double end = s_.time() + limit;
+    while (!done()) {
+      if (s_.time() >= end) return false;
+      s_.frame();
+    }
+    return true;
+  }
+  // A walker that has reached its target's x is seen to arrive by the
+  // script in the next frame; this steps to that frame.
+  template <class F>
+  bool untilArrived(F reached, double limit) {
+    if (!until(reached, limit)) return false;
+    s_.frame();
+    return true;
+  }
+  void pull(int pin) { EXPECT_TRUE(s_.tap("PinParent" + std::to_string(pin))) << "no PinParent" << pin; }
+  GameObject* find(const std::string& name) { return eng().find(name); }
+  std::string clip(const std::string& who) {
+    GameObject* o = find(who);
+    auto* a = o ? o->getComponent<SkeletonAnimation>() : nullptr;
+    return a ? a->currentClip() : std::string();
+  }
+  float x(const std::string& name) {
+    GameObject* o = find(name);
+    return o ? o->position().x : NAN;
+  }
+  Traced finish() {
+    app::RunResult res;
+    s_.finish(res);
+    Traced t;
+    t.result = res;
+    t.text = out_.str();
+    parseEvents(t);
+    return t;
+  }
+
+ private:
+  std::ostringstream out_;
+  app::Session s_;
+  bool booted_ = false;
+};
 
 }  // namespace pf::test

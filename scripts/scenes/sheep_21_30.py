@@ -102,6 +102,10 @@ def ditch(s, x0, x1, depth, name="Ditch"):
 
 
 def sides(s, top=TOP + 0.6, bottom=GROUND - 1.2):
+    """The paddock's frame: a post at each side, the barn's boards behind the
+    puzzle and its eave over it."""
+    s.add(obj("BarnBack", (0, (GROUND + TOP + 0.5) / 2, -1), [sprite("BarnInside", 2 * EDGE, TOP + 0.5 - GROUND)]))
+    s.add(obj("Eave", (0, TOP + 0.45, 0.05), [sprite("BarnLintel", 2 * EDGE + 0.4, 0.3)]))
     h = top - bottom
     for name, x in (("PostLeft", -EDGE), ("PostRight", EDGE)):
         s.add(obj(name, (x, (top + bottom) / 2, 0), [box(0.38, h), sprite("Post", 0.38, h)]))
@@ -355,7 +359,7 @@ def level21():
     post(s, "PostA", -1.0, -1.5, 3.0)
     hpin(s, 1, RING_L, -1.1, 2.1, socket_at=-INNER)
     boulder(s, -1.32, 2.45, radius=0.26)
-    character(s, "SnowMan", -1.45, GROUND, scale=0.8, components=[{"type": "RigidBody2D", "gravityScale": 0}])
+    character(s, "SnowMan", -1.48, GROUND, scale=0.88, components=[{"type": "RigidBody2D", "gravityScale": 0}])
     # Middle: the bomb over the snake; shut, pin 4 turns it aside onto the
     # lamb's ledge.
     post(s, "PostB", 0.5, -1.5, 0.45)

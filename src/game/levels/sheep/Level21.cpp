@@ -108,8 +108,8 @@ void Level21::react(Reaction what, const Contact& c, Component& source) {
 }
 
 void Level21::describe(Describe<Level21>& d) {
-  describeCommon(d);
-  d.field("Target", &Level21::Target).field("StoneExp", &Level21::StoneExp).field("Target2", &Level21::Target2);
+  describePair(d);
+  d.field("StoneExp", &Level21::StoneExp).field("Target2", &Level21::Target2);
 }
 
 PF_COMPONENT(Level21);

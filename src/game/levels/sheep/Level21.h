@@ -6,11 +6,16 @@
 // snake alive is bitten when it arrives.
 #include "engine/Math.h"
 #include "engine/Traced.h"
-#include "game/levels/sheep/SheepLevel.h"
+#include "game/levels/sheep/SheepPairLevel.h"
 
 namespace pf {
 
-class Level21 : public SheepLevel {
+// What the boulder (StoneLevel21) does to the animal it strikes in levels 22,
+// 24 and 25: the level notes the strike and its place, the animal is pinned
+// where it stood, and the boulder breaks.
+void boulderPinsDown(const Contact& c, Component& boulder, LevelStatic& Isstone, Vec3& Exppos);
+
+class Level21 : public SheepPairLevel {
  public:
   static inline LevelStatic pin1{"Level21", "pin1"};
   static inline LevelStatic pin2{"Level21", "pin2"};
@@ -25,20 +30,13 @@ class Level21 : public SheepLevel {
   // Where the bomb got the snake, or the boulder the snow man.
   static inline Vec3 Exppos;
 
-  Role Sheep{this, Character::BigSheep, "Sheep"};
-  Role Smallsheep{this, Character::SmallSheep, "Smallsheep"};
   Role Snake{this, Character::Snake, "Snake"};
   Role SnowMan{this, Character::SnowMan, "SnowMan"};
-  ObjRef Target;
   ObjRef StoneExp;
   ObjRef Target2;
-  Once looponce{this}, looponce2{this}, looponce3{this}, looponce4{this}, looponce5{this}, looponce6{this},
-      looponce7{this};
   bool istarget = false;
 
-  Level21() : SheepLevel(21) {}
-  void BehaveSheep2(int AnimIndex, const std::string& ClipName) { behave(Sheep, AnimIndex, ClipName); }
-  void BehaveSheep3(int AnimIndex, const std::string& ClipName) { behave(Smallsheep, AnimIndex, ClipName); }
+  Level21() : SheepPairLevel(21) {}
   void BehaveSnake(int AnimIndex, const std::string& ClipName) { behave(Snake, AnimIndex, ClipName); }
   void Behaveman(int AnimIndex, const std::string& ClipName) { behave(SnowMan, AnimIndex, ClipName); }
   void Expwait();

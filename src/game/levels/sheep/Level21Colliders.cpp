@@ -67,4 +67,12 @@ class StoneLevel21 : public Component {
 };
 PF_COMPONENT(StoneLevel21);
 
+void boulderPinsDown(const Contact& c, Component& boulder, LevelStatic& Isstone, Vec3& Exppos) {
+  Isstone = true;
+  Exppos = boulder.gameObject()->position();
+  dropColliders(c.otherObject);
+  dropBody(c.otherObject);
+  engine().destroy(boulder.gameObject());
+}
+
 }  // namespace pf

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/levels/sheep/Level21.h"
 #include "game/mechanics/Contacts.h"
 
 namespace pf {
@@ -69,12 +70,7 @@ void Level22::pinPulled(const std::string& pinName, Component& pin) {
 // The boulder on the lion: the lion is pinned where it stood, the boulder
 // breaks.
 void Level22::react(Reaction what, const Contact& c, Component& source) {
-  if (what != Reaction::Stone || c.otherTag() != "Lion") return;
-  Isstone = true;
-  Exppos = source.gameObject()->position();
-  dropColliders(c.otherObject);
-  dropBody(c.otherObject);
-  engine().destroy(source.gameObject());
+  if (what == Reaction::Stone && c.otherTag() == "Lion") boulderPinsDown(c, source, Isstone, Exppos);
 }
 
 PF_COMPONENT(Level22);

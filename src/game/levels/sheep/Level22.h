@@ -5,11 +5,11 @@
 // and the big sheep walks over to the lamb.
 #include "engine/Math.h"
 #include "engine/Traced.h"
-#include "game/levels/sheep/SheepLevel.h"
+#include "game/levels/sheep/SheepPairLevel.h"
 
 namespace pf {
 
-class Level22 : public SheepLevel {
+class Level22 : public SheepPairLevel {
  public:
   static inline LevelStatic pin1{"Level22", "pin1"};
   static inline LevelStatic pin2{"Level22", "pin2"};
@@ -25,25 +25,16 @@ class Level22 : public SheepLevel {
   // Where the boulder struck the lion.
   static inline Vec3 Exppos;
 
-  Role Sheep{this, Character::BigSheep, "Sheep"};
-  Role Smallsheep{this, Character::SmallSheep, "Smallsheep"};
   Role Lion{this, Character::Lion, "Lion"};
-  ObjRef Target;
-  Once looponce{this}, looponce2{this}, looponce3{this}, looponce4{this}, looponce5{this}, looponce6{this},
-      looponce7{this};
 
-  Level22() : SheepLevel(22) {}
-  void BehaveSheep2(int AnimIndex, const std::string& ClipName) { behave(Sheep, AnimIndex, ClipName); }
-  void BehaveSheep3(int AnimIndex, const std::string& ClipName) { behave(Smallsheep, AnimIndex, ClipName); }
+  Level22() : SheepPairLevel(22) {}
   void BehavLion(int AnimIndex, const std::string& ClipName) { behave(Lion, AnimIndex, ClipName); }
   void LionAttackWait();
 
-  void onStart() override { startSheep(); }
   void pinPulled(const std::string& pinName, Component& pin) override;
   void react(Reaction what, const Contact& c, Component& source) override;
   static void describe(Describe<Level22>& d) {
-    describeCommon(d);
-    d.field("Target", &Level22::Target);
+    describePair(d);
   }
 
  protected:

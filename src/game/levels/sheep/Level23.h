@@ -5,11 +5,11 @@
 // the lamb. The lamb let down by the living fox is caught.
 #include "engine/Math.h"
 #include "engine/Traced.h"
-#include "game/levels/sheep/SheepLevel.h"
+#include "game/levels/sheep/SheepPairLevel.h"
 
 namespace pf {
 
-class Level23 : public SheepLevel {
+class Level23 : public SheepPairLevel {
  public:
   static inline LevelStatic pin1{"Level23", "pin1"};
   static inline LevelStatic pin2{"Level23", "pin2"};
@@ -25,24 +25,15 @@ class Level23 : public SheepLevel {
   static inline LevelStatic smallsheepbase{"Level23", "smallsheepbase"};
   static inline Vec3 Exppos;
 
-  Role Sheep{this, Character::BigSheep, "Sheep"};
-  Role Smallsheep{this, Character::SmallSheep, "Smallsheep"};
   Role Fox{this, Character::Fox, "Fox"};
-  ObjRef Target;
-  Once looponce{this}, looponce2{this}, looponce3{this}, looponce4{this}, looponce5{this}, looponce6{this},
-      looponce7{this};
 
-  Level23() : SheepLevel(23) {}
-  void BehaveSheep2(int AnimIndex, const std::string& ClipName) { behave(Sheep, AnimIndex, ClipName); }
-  void BehaveSheep3(int AnimIndex, const std::string& ClipName) { behave(Smallsheep, AnimIndex, ClipName); }
+  Level23() : SheepPairLevel(23) {}
   void BehaveFox(int AnimIndex, const std::string& ClipName) { behave(Fox, AnimIndex, ClipName); }
 
-  void onStart() override { startSheep(); }
   void pinPulled(const std::string& pinName, Component& pin) override;
   void react(Reaction what, const Contact& c, Component& source) override;
   static void describe(Describe<Level23>& d) {
-    describeCommon(d);
-    d.field("Target", &Level23::Target);
+    describePair(d);
   }
 
  protected:

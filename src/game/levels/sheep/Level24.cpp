@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "game/feedback/Feedback.h"
+#include "game/levels/sheep/Level21.h"
 #include "game/mechanics/Contacts.h"
 
 namespace pf {
@@ -68,12 +69,7 @@ void Level24::pinPulled(const std::string& pinName, Component& pin) {
 
 // The boulder on the scorpion: pinned where it stood, the boulder breaks.
 void Level24::react(Reaction what, const Contact& c, Component& source) {
-  if (what != Reaction::Stone || c.otherTag() != "Scrop") return;
-  Isstone = true;
-  Exppos = source.gameObject()->position();
-  dropColliders(c.otherObject);
-  dropBody(c.otherObject);
-  engine().destroy(source.gameObject());
+  if (what == Reaction::Stone && c.otherTag() == "Scrop") boulderPinsDown(c, source, Isstone, Exppos);
 }
 
 PF_COMPONENT(Level24);

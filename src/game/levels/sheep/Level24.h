@@ -5,11 +5,11 @@
 // left in it.
 #include "engine/Math.h"
 #include "engine/Traced.h"
-#include "game/levels/sheep/SheepLevel.h"
+#include "game/levels/sheep/SheepPairLevel.h"
 
 namespace pf {
 
-class Level24 : public SheepLevel {
+class Level24 : public SheepPairLevel {
  public:
   static inline LevelStatic pin1{"Level24", "pin1"};
   static inline LevelStatic pin2{"Level24", "pin2"};
@@ -21,26 +21,17 @@ class Level24 : public SheepLevel {
   // Where the boulder struck the scorpion.
   static inline Vec3 Exppos;
 
-  Role Sheep{this, Character::BigSheep, "Sheep"};
-  Role Smallsheep{this, Character::SmallSheep, "Smallsheep"};
   Role Scrop{this, Character::Scrop, "Scrop"};
-  ObjRef Target;
-  Once looponce{this}, looponce2{this}, looponce3{this}, looponce4{this}, looponce5{this}, looponce6{this},
-      looponce7{this};
 
-  Level24() : SheepLevel(24) {}
-  void BehaveSheep2(int AnimIndex, const std::string& ClipName) { behave(Sheep, AnimIndex, ClipName); }
-  void BehaveSheep3(int AnimIndex, const std::string& ClipName) { behave(Smallsheep, AnimIndex, ClipName); }
+  Level24() : SheepPairLevel(24) {}
   void BehaveScrop(int AnimIndex, const std::string& ClipName) { behave(Scrop, AnimIndex, ClipName); }
   void SmallSheepDethWait();
   void BigSheepDethWait();
 
-  void onStart() override { startSheep(); }
   void pinPulled(const std::string& pinName, Component& pin) override;
   void react(Reaction what, const Contact& c, Component& source) override;
   static void describe(Describe<Level24>& d) {
-    describeCommon(d);
-    d.field("Target", &Level24::Target);
+    describePair(d);
   }
 
  protected:

@@ -6,11 +6,11 @@
 // walks back to it.
 #include "engine/Math.h"
 #include "engine/Traced.h"
-#include "game/levels/sheep/SheepLevel.h"
+#include "game/levels/sheep/SheepPairLevel.h"
 
 namespace pf {
 
-class Level25 : public SheepLevel {
+class Level25 : public SheepPairLevel {
  public:
   static inline LevelStatic pin1{"Level25", "pin1"};
   static inline LevelStatic pin2{"Level25", "pin2"};
@@ -26,27 +26,19 @@ class Level25 : public SheepLevel {
   // Where the boulder struck the dog.
   static inline Vec3 Exppos;
 
-  Role Sheep{this, Character::BigSheep, "Sheep"};
-  Role Smallsheep{this, Character::SmallSheep, "Smallsheep"};
   Role Dog{this, Character::Dog, "Dog"};
-  ObjRef Target;
   ObjRef Target2;
-  Once looponce{this}, looponce2{this}, looponce3{this}, looponce4{this}, looponce5{this}, looponce6{this},
-      looponce7{this};
 
-  Level25() : SheepLevel(25) {}
-  void BehaveSheep2(int AnimIndex, const std::string& ClipName) { behave(Sheep, AnimIndex, ClipName); }
-  void BehaveSheep3(int AnimIndex, const std::string& ClipName) { behave(Smallsheep, AnimIndex, ClipName); }
+  Level25() : SheepPairLevel(25) {}
   void BehaveDog(int AnimIndex, const std::string& ClipName) { behave(Dog, AnimIndex, ClipName); }
   void DogWalk();
   void DogIdeal() { BehaveDog(5, "ideal"); }
 
-  void onStart() override { startSheep(); }
   void pinPulled(const std::string& pinName, Component& pin) override;
   void react(Reaction what, const Contact& c, Component& source) override;
   static void describe(Describe<Level25>& d) {
-    describeCommon(d);
-    d.field("Target", &Level25::Target).field("Target2", &Level25::Target2);
+    describePair(d);
+    d.field("Target2", &Level25::Target2);
   }
 
  protected:

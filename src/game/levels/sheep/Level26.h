@@ -4,11 +4,11 @@
 // walks away left.
 #include "engine/Math.h"
 #include "engine/Traced.h"
-#include "game/levels/sheep/SheepLevel.h"
+#include "game/levels/sheep/SheepPairLevel.h"
 
 namespace pf {
 
-class Level26 : public SheepLevel {
+class Level26 : public SheepPairLevel {
  public:
   static inline LevelStatic pin1{"Level26", "pin1"};
   static inline LevelStatic pin2{"Level26", "pin2"};
@@ -22,22 +22,13 @@ class Level26 : public SheepLevel {
   static inline LevelStatic isbigdie{"Level26", "isbigdie"};
   static inline Vec3 Exppos;
 
-  Role Sheep{this, Character::BigSheep, "Sheep"};
-  Role Smallsheep{this, Character::SmallSheep, "Smallsheep"};
-  ObjRef Target;
-  Once looponce{this}, looponce2{this}, looponce3{this}, looponce4{this}, looponce5{this}, looponce6{this},
-      looponce7{this};
 
-  Level26() : SheepLevel(26) {}
-  void BehaveSheep2(int AnimIndex, const std::string& ClipName) { behave(Sheep, AnimIndex, ClipName); }
-  void BehaveSheep3(int AnimIndex, const std::string& ClipName) { behave(Smallsheep, AnimIndex, ClipName); }
+  Level26() : SheepPairLevel(26) {}
 
-  void onStart() override { startSheep(); }
   void pinPulled(const std::string& pinName, Component& pin) override;
   void react(Reaction what, const Contact& c, Component& source) override;
   static void describe(Describe<Level26>& d) {
-    describeCommon(d);
-    d.field("Target", &Level26::Target);
+    describePair(d);
   }
 
  protected:

@@ -5,11 +5,11 @@
 // Then the lamb and the big sheep cross the stone to their bases.
 #include "engine/Math.h"
 #include "engine/Traced.h"
-#include "game/levels/sheep/SheepLevel.h"
+#include "game/levels/sheep/SheepPairLevel.h"
 
 namespace pf {
 
-class Level27 : public SheepLevel {
+class Level27 : public SheepPairLevel {
  public:
   static inline LevelStatic pin1{"Level27", "pin1"};
   static inline LevelStatic pin2{"Level27", "pin2"};
@@ -23,22 +23,14 @@ class Level27 : public SheepLevel {
   static inline LevelStatic isbigdie{"Level27", "isbigdie"};
   static inline Vec3 Exppos;
 
-  Role Sheep{this, Character::BigSheep, "Sheep"};
-  Role Smallsheep{this, Character::SmallSheep, "Smallsheep"};
-  ObjRef Target;
   ObjRef Target2;
-  Once looponce{this}, looponce2{this}, looponce3{this}, looponce4{this}, looponce5{this}, looponce6{this},
-      looponce7{this};
 
-  Level27() : SheepLevel(27) {}
-  void BehaveSheep2(int AnimIndex, const std::string& ClipName) { behave(Sheep, AnimIndex, ClipName); }
-  void BehaveSheep3(int AnimIndex, const std::string& ClipName) { behave(Smallsheep, AnimIndex, ClipName); }
+  Level27() : SheepPairLevel(27) {}
 
-  void onStart() override { startSheep(); }
   void pinPulled(const std::string& pinName, Component& pin) override;
   static void describe(Describe<Level27>& d) {
-    describeCommon(d);
-    d.field("Target", &Level27::Target).field("Target2", &Level27::Target2);
+    describePair(d);
+    d.field("Target2", &Level27::Target2);
   }
 
  protected:

@@ -4,7 +4,7 @@
 // big sheep walks off its ledge to join it.
 #include "engine/Math.h"
 #include "engine/Traced.h"
-#include "game/levels/sheep/SheepLevel.h"
+#include "game/levels/sheep/SheepPairLevel.h"
 
 namespace pf {
 
@@ -12,7 +12,7 @@ namespace pf {
 // its landing in the level's own static and stays where it landed.
 void landOnBaseLevel28(const Contact& c, LevelStatic& Bigsheepbase, LevelStatic& smallsheepbase);
 
-class Level28 : public SheepLevel {
+class Level28 : public SheepPairLevel {
  public:
   static inline LevelStatic pin1{"Level28", "pin1"};
   static inline LevelStatic pin2{"Level28", "pin2"};
@@ -26,22 +26,13 @@ class Level28 : public SheepLevel {
   static inline LevelStatic issmallDie{"Level28", "issmallDie"};
   static inline Vec3 Exppos;
 
-  Role Sheep{this, Character::BigSheep, "Sheep"};
-  Role Smallsheep{this, Character::SmallSheep, "Smallsheep"};
-  ObjRef Target;
-  Once looponce{this}, looponce2{this}, looponce3{this}, looponce4{this}, looponce5{this}, looponce6{this},
-      looponce7{this};
 
-  Level28() : SheepLevel(28) {}
-  void BehaveSheep2(int AnimIndex, const std::string& ClipName) { behave(Sheep, AnimIndex, ClipName); }
-  void BehaveSheep3(int AnimIndex, const std::string& ClipName) { behave(Smallsheep, AnimIndex, ClipName); }
+  Level28() : SheepPairLevel(28) {}
 
-  void onStart() override { startSheep(); }
   void pinPulled(const std::string& pinName, Component& pin) override;
   void react(Reaction what, const Contact& c, Component& source) override;
   static void describe(Describe<Level28>& d) {
-    describeCommon(d);
-    d.field("Target", &Level28::Target);
+    describePair(d);
   }
 
  protected:

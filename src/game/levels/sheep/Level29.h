@@ -5,11 +5,11 @@
 // alone.
 #include "engine/Math.h"
 #include "engine/Traced.h"
-#include "game/levels/sheep/SheepLevel.h"
+#include "game/levels/sheep/SheepPairLevel.h"
 
 namespace pf {
 
-class Level29 : public SheepLevel {
+class Level29 : public SheepPairLevel {
  public:
   static inline LevelStatic pin1{"Level29", "pin1"};
   static inline LevelStatic pin2{"Level29", "pin2"};
@@ -22,26 +22,17 @@ class Level29 : public SheepLevel {
   static inline LevelStatic isbigdie{"Level29", "isbigdie"};
   static inline Vec3 Exppos;
 
-  Role Sheep{this, Character::BigSheep, "Sheep"};
-  Role Smallsheep{this, Character::SmallSheep, "Smallsheep"};
   Role Tiger{this, Character::Tiger, "Tiger"};
-  ObjRef Target;
-  Once looponce{this}, looponce2{this}, looponce3{this}, looponce4{this}, looponce5{this}, looponce6{this},
-      looponce7{this};
 
-  Level29() : SheepLevel(29) {}
-  void BehaveSheep2(int AnimIndex, const std::string& ClipName) { behave(Sheep, AnimIndex, ClipName); }
-  void BehaveSheep3(int AnimIndex, const std::string& ClipName) { behave(Smallsheep, AnimIndex, ClipName); }
+  Level29() : SheepPairLevel(29) {}
   void BehaveTiger(int AnimIndex, const std::string& ClipName) { behave(Tiger, AnimIndex, ClipName); }
   void SmallSheepDie();
   void TigerIdeal() { BehaveTiger(1, "Ideal"); }
 
-  void onStart() override { startSheep(); }
   void pinPulled(const std::string& pinName, Component& pin) override;
   void react(Reaction what, const Contact& c, Component& source) override;
   static void describe(Describe<Level29>& d) {
-    describeCommon(d);
-    d.field("Target", &Level29::Target);
+    describePair(d);
   }
 
  protected:

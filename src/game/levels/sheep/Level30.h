@@ -6,11 +6,11 @@
 // boulder dropped into the pond leaves nothing to stop the knife.
 #include "engine/Math.h"
 #include "engine/Traced.h"
-#include "game/levels/sheep/SheepLevel.h"
+#include "game/levels/sheep/SheepPairLevel.h"
 
 namespace pf {
 
-class Level30 : public SheepLevel {
+class Level30 : public SheepPairLevel {
  public:
   static inline LevelStatic pin1{"Level30", "pin1"};
   static inline LevelStatic pin2{"Level30", "pin2"};
@@ -27,22 +27,13 @@ class Level30 : public SheepLevel {
   static inline LevelStatic ismallDieKnife{"Level30", "ismallDieKnife"};
   static inline Vec3 Exppos;
 
-  Role Sheep{this, Character::BigSheep, "Sheep"};
-  Role Smallsheep{this, Character::SmallSheep, "Smallsheep"};
-  ObjRef Target;
-  Once looponce{this}, looponce2{this}, looponce3{this}, looponce4{this}, looponce5{this}, looponce6{this},
-      looponce7{this};
 
-  Level30() : SheepLevel(30) {}
-  void BehaveSheep2(int AnimIndex, const std::string& ClipName) { behave(Sheep, AnimIndex, ClipName); }
-  void BehaveSheep3(int AnimIndex, const std::string& ClipName) { behave(Smallsheep, AnimIndex, ClipName); }
+  Level30() : SheepPairLevel(30) {}
 
-  void onStart() override { startSheep(); }
   void pinPulled(const std::string& pinName, Component& pin) override;
   void react(Reaction what, const Contact& c, Component& source) override;
   static void describe(Describe<Level30>& d) {
-    describeCommon(d);
-    d.field("Target", &Level30::Target);
+    describePair(d);
   }
 
  protected:
