@@ -204,7 +204,7 @@ def knife(s, x, y, rot=0, name="Knife", friction=0.05, steady=False):
     """A knife; a `steady` one keeps its angle as it slides and flies."""
     s.add(obj(name, (x, y, 1.2), [
         {"type": "RigidBody2D", "bullet": True, "fixedRotation": steady},
-        box(1.0, 0.2, friction, density=4.0), sprite("Knife", 1.2, 0.3), {"type": "KnifeLevel4"}],
+        box(1.0, 0.2, friction, density=4.0), sprite("Blade", 1.2, 0.3), {"type": "KnifeLevel4"}],
         tag="Knife", rot=rot))
 
 

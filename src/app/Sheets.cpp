@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,16 +10,19 @@
 #include <iostream>
 #include <thread>
 
+#include "app/Errors.h"
 #include "app/Runner.h"
 #include "app/Verify.h"
 #include "engine/Content.h"
+#include "engine/Escape.h"
+#include "engine/Output.h"
 #include "engine/Render.h"
 
 namespace pf::app {
 
 namespace {
 
-constexpr int kCaption = 24;  // pixels of caption under each picture
+constexpr int kCaptionLine = 24;  // pixels of caption under each picture, at the least
 
 struct Moment {
   std::string caption;
@@ -60,12 +62,29 @@ TTF_Font* captionFont() {
   return font;
 }
 
-void caption(SDL_Surface* sheet, const std::string& text, int x, int y, int w) {
+// A caption wrapped to its picture's width; null when there is nothing to say.
+SDL_Surface* renderCaption(const std::string& text, int w) {
   TTF_Font* f = captionFont();
-  if (!f || text.empty()) return;
-  SDL_Surface* t = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{30, 34, 40, 255}, Uint32(w - 4));
+  if (!f || text.empty()) return nullptr;
+  return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{30, 34, 40, 255}, Uint32(w - 4));
+}
+
+// The caption strip is as tall as the longest of the sheet's captions, so an
+// order of four pins and a fail's statics read whole.
+int captionHeight(const std::vector<std::string>& texts, int w) {
+  int h = kCaptionLine;
+  for (auto& t : texts)
+    if (SDL_Surface* s = renderCaption(t, w)) {
+      h = std::max(h, s->h + 4);
+      SDL_FreeSurface(s);
+    }
+  return h;
+}
+
+void caption(SDL_Surface* sheet, const std::string& text, int x, int y, int w) {
+  SDL_Surface* t = renderCaption(text, w);
   if (!t) return;
-  SDL_Rect dst{x + 2, y + 2, std::min(t->w, w - 4), std::min(t->h, kCaption - 2)};
+  SDL_Rect dst{x + 2, y + 2, std::min(t->w, w - 4), t->h};
   SDL_Rect src{0, 0, dst.w, dst.h};
   SDL_BlitSurface(t, &src, sheet, &dst);
   SDL_FreeSurface(t);
@@ -83,8 +102,8 @@ void place(SDL_Surface* sheet, SDL_Surface* pic, int x, int y) {
   SDL_BlitSurface(pic, nullptr, sheet, &dst);
 }
 
-bool writePng(SDL_Surface* s, const std::string& path) {
-  return stbi_write_png(path.c_str(), s->w, s->h, 4, s->pixels, s->pitch) != 0;
+bool writePng(SDL_Surface* s, const std::string& path, std::string& why) {
+  return writePngFile(path, s->w, s->h, s->pixels, s->pitch, why);
 }
 
 std::string join(const std::vector<std::string>& v, const char* sep) {
@@ -125,7 +144,9 @@ std::pair<bool, std::string> levelSheet(const SheetsOptions& opt, const std::str
   for (auto& [key, o] : sum.fails)
     moments.push_back({"fail " + key + " after " + join(o->order, " > "), tapsOf(*o), std::max(0.3, o->time - 0.1 - 1.15)});
   int w = opt.width, h = opt.height;
-  SDL_Surface* sheet = newSheet(w * int(moments.size()), h + kCaption);
+  std::vector<std::string> texts;
+  for (auto& m : moments) texts.push_back(m.caption);
+  SDL_Surface* sheet = newSheet(w * int(moments.size()), h + captionHeight(texts, w));
   if (!sheet) return {false, std::string("no surface: ") + SDL_GetError() + "\n"};
   for (size_t i = 0; i < moments.size(); ++i) {
     SDL_Surface* pic = shoot(pack, level, moments[i], content, w, h, err);
@@ -138,9 +159,10 @@ std::pair<bool, std::string> levelSheet(const SheetsOptions& opt, const std::str
     caption(sheet, moments[i].caption, int(i) * w, h, w);
   }
   std::string path = sheetName(opt.out, pack, twoDigits(level));
-  bool ok = writePng(sheet, path);
+  std::string why;
+  bool ok = writePng(sheet, path, why);
   SDL_FreeSurface(sheet);
-  if (!ok) return {false, "cannot write " + path + "\n"};
+  if (!ok) return {false, "cannot write " + path + " (" + why + ")\n"};
   return {sum.best != nullptr, path + "\n"};
 }
 
@@ -149,34 +171,20 @@ std::pair<bool, std::string> levelSheet(const SheetsOptions& opt, const std::str
 int runSheets(const SheetsOptions& opt) {
   std::string err;
   auto content = loadContent(opt.contentDir, err);
-  if (!content) {
-    std::cerr << "pinfold: " << err << "\n";
-    return 2;
-  }
-  if (opt.width < 16 || opt.height < 16 || opt.width > 2048 || opt.height > 2048) {
-    std::cerr << "pinfold: --width and --height must be 16 to 2048\n";
-    return 2;
-  }
+  if (!content) return printError(err, 2);
+  if (opt.width < 16 || opt.height < 16 || opt.width > 2048 || opt.height > 2048)
+    return printError("--width and --height must be 16 to 2048", 2);
   std::error_code ec;
   std::filesystem::create_directories(opt.out, ec);
-  if (ec || !std::filesystem::is_directory(opt.out)) {
-    std::cerr << "pinfold: cannot make the folder \"" << opt.out << "\"\n";
-    return 2;
-  }
+  if (ec || !std::filesystem::is_directory(opt.out)) return printError("cannot make the folder " + inQuotes(opt.out), 2);
   std::vector<std::pair<std::string, int>> jobs;
   std::vector<std::string> packs = opt.pack.empty() ? content->packs() : std::vector<std::string>{opt.pack};
   for (auto& p : packs) {
-    if (!content->hasPack(p)) {
-      std::cerr << "pinfold: unknown pack \"" << p << "\"\n";
-      return 2;
-    }
+    if (!content->hasPack(p)) return printError("unknown pack " + inQuotes(p), 2);
     for (int i : content->sceneIndices(p))
       if (i != 0 && (opt.level < 0 || i == opt.level)) jobs.push_back({p, i});
   }
-  if (jobs.empty()) {
-    std::cerr << "pinfold: no level to draw\n";
-    return 2;
-  }
+  if (jobs.empty()) return printError("no level to draw", 2);
   int width = opt.jobs > 0 ? opt.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
   auto done = runInChildren(jobs.size(), width,
                             [&](size_t i) { return levelSheet(opt, jobs[i].first, jobs[i].second); });
@@ -194,9 +202,9 @@ int runSheets(const SheetsOptions& opt) {
     if (mine.size() < 2) continue;
     const int cols = 6, w = opt.width, h = opt.height;
     int rows = int((mine.size() + cols - 1) / cols);
-    SDL_Surface* sheet = newSheet(w * std::min<int>(cols, int(mine.size())), rows * (h + kCaption));
+    SDL_Surface* sheet = newSheet(w * std::min<int>(cols, int(mine.size())), rows * (h + kCaptionLine));
     for (size_t k = 0; k < mine.size() && sheet; ++k) {
-      int x = int(k % cols) * w, y = int(k / cols) * (h + kCaption);
+      int x = int(k % cols) * w, y = int(k / cols) * (h + kCaptionLine);
       const auto& [pack, level] = jobs[mine[k]];
       if (SDL_Surface* pic = shoot(pack, level, Moment{"start", {}, 0.3}, content, w, h, err)) {
         place(sheet, pic, x, y);
@@ -206,7 +214,9 @@ int runSheets(const SheetsOptions& opt) {
     }
     if (sheet) {
       std::string path = sheetName(opt.out, p, "start");
-      if (writePng(sheet, path)) std::cout << path << "\n";
+      std::string why;
+      if (writePng(sheet, path, why)) std::cout << path << "\n";
+      else failed += printError("cannot write " + path + " (" + why + ")", 1);
       SDL_FreeSurface(sheet);
     }
   }
