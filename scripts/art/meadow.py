@@ -61,7 +61,7 @@ knife = [S("poly", points=[-14, -9, 46, -9, 60, -3, 58, 6, 30, 13, -14, 13], gra
            outline="#3b2312", width=1.5),
          S("circle", pos=[-48, 1], radius=2.4, color="#d9dee3"), S("circle", pos=[-34, 1], radius=2.4,
                                                                      color="#d9dee3")]
-sp["Blade"] = {"size": [KW, KH], "shapes": knife}
+sp["FlyingKnife"] = {"size": [KW, KH], "shapes": knife}
 
 # --- a pond the boulder can be lost in (level 30) ------------------------------------
 QW, QH = 100, 40

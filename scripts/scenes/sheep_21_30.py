@@ -20,6 +20,7 @@ GROUND = -3.0        # the meadow's top
 EDGE = 2.1           # the side posts' centres
 INNER = EDGE - 0.19  # their inner faces
 TOP = 3.2            # nothing of the puzzle above this
+ROOF = 3.2           # the barn's boards end here, under the HUD row
 
 # The cast's colliders: half height and centre offset (prefab units), to
 # stand a character on a floor by its feet.
@@ -104,10 +105,12 @@ def ditch(s, x0, x1, depth, name="Ditch"):
 def sides(s, top=TOP + 0.6, bottom=GROUND - 1.2):
     """The paddock's frame: a post at each side, the barn's boards behind the
     puzzle and its eave over it."""
-    s.add(obj("BarnBack", (0, (GROUND + TOP + 0.5) / 2, -1), [sprite("BarnInside", 2 * EDGE, TOP + 0.5 - GROUND)]))
-    s.add(obj("Eave", (0, TOP + 0.45, 0.05), [sprite("BarnLintel", 2 * EDGE + 0.4, 0.3)]))
+    # The boards and the eave stop under the HUD row; only the side walls
+    # run on up behind it, as the frame's own walls do.
+    s.add(obj("BarnBack", (0, (GROUND + ROOF) / 2, -1), [sprite("BarnInside", 2 * EDGE, ROOF - GROUND)]))
+    s.add(obj("Eave", (0, ROOF - 0.09, 0.05), [sprite("BarnLintel", 2 * EDGE + 0.4, 0.18)]))
     h = top - bottom
-    for name, x in (("PostLeft", -EDGE), ("PostRight", EDGE)):
+    for name, x in (("WallLeft", -EDGE), ("WallRight", EDGE)):
         s.add(obj(name, (x, (top + bottom) / 2, 0), [box(0.38, h), sprite("Post", 0.38, h)]))
 
 
@@ -204,7 +207,7 @@ def knife(s, x, y, rot=0, name="Knife", friction=0.05, steady=False):
     """A knife; a `steady` one keeps its angle as it slides and flies."""
     s.add(obj(name, (x, y, 1.2), [
         {"type": "RigidBody2D", "bullet": True, "fixedRotation": steady},
-        box(1.0, 0.2, friction, density=4.0), sprite("Blade", 1.2, 0.3), {"type": "KnifeLevel4"}],
+        box(1.0, 0.2, friction, density=4.0), sprite("FlyingKnife", 1.2, 0.3), {"type": "KnifeLevel4"}],
         tag="Knife", rot=rot))
 
 
@@ -309,9 +312,9 @@ def level24():
     post(s, "ShaftRight", 0.42, -0.1, 2.3)
     pin(s, 2, 0.15, 1.2, 0.95, slide="right", speed=1.6)
     boulder(s, 0.0, 1.5, radius=0.28)
-    pin(s, 1, -1.05, -0.1, 0.9, slide="left", speed=1.6, at_wall=-INNER)
+    pin(s, 1, -1.0, -0.1, 0.9, slide="left", speed=1.6, at_wall=-INNER)
     character(s, "SmallSheep", -1.0, -0.02, name="Smallsheep", scale=0.85)
-    pin(s, 3, 1.05, -0.1, 0.9, slide="right", speed=1.6, at_wall=INNER)
+    pin(s, 3, 1.0, -0.1, 0.9, slide="right", speed=1.6, at_wall=INNER)
     character(s, "Player", 1.05, -0.02, name="Sheep", scale=0.85)
     base(s, "LambBase", -1.6, -0.5, GROUND + 0.08, "BaseLevel24")
     base(s, "SheepBase", 0.5, 1.65, GROUND + 0.08, "BaseLevel24")
@@ -397,10 +400,10 @@ def level23():
     pile(s, "LavaPile", "lava", -1.13, -3.22, 1.54, 0.42, 28)
     base(s, "SheepBase", -1.9, -0.4, GROUND - 0.45, "BaseLevel23", sensor=(-1.88, -0.4, -3.45, -2.6))
     # Middle: the fox on the floor, the bomb over it.
-    character(s, "Fox", 0.3, GROUND, scale=0.9, components=[{"type": "FoxLevel10"}])
-    post(s, "BombPost", 0.95, 0.6, 2.6)
-    hpin(s, 3, 0.05, 0.85, 1.2, ring="left")
-    bomb(s, 0.42, 1.56)
+    character(s, "Fox", 0.5, GROUND, scale=0.9, components=[{"type": "FoxLevel10"}])
+    post(s, "BombPost", 1.25, 0.6, 2.6)
+    hpin(s, 3, 0.45, 1.15, 1.2, ring="left")
+    bomb(s, 0.78, 1.56)
     # Right: the lamb over its base.
     hpin(s, 2, 1.05, RING_R, -0.35, ring="right", socket_at=INNER)
     character(s, "SmallSheep", 1.4, -0.27, name="Smallsheep", scale=0.85)
@@ -439,7 +442,7 @@ def level25():
     character(s, "SmallSheep", -0.9, 1.83, name="Smallsheep", scale=0.85)
     post(s, "TankLeft", -0.32, 1.05, 1.95)
     post(s, "TankRight", 0.3, 1.05, 1.95)
-    hpin(s, 2, -0.42, 0.4, 1.0, ring="right")
+    hpin(s, 2, -0.42, 0.45, 1.0, ring="right")
     pile(s, "WaterPile", "water", -0.01, 1.4, 0.42, 0.6, 12)
     # Under the loft: the lava basin the drain runs into.
     post(s, "BasinLeft", 0.55, GROUND, -2.45)
@@ -497,9 +500,9 @@ def level28():
     base(s, "LambBase", -1.9, -0.55, GROUND - 0.45, "BaseLevel28", sensor=(-1.88, -0.55, -3.45, -2.6))
     post(s, "TankLeft", -0.95, 1.5, 2.8)
     post(s, "TankRight", -0.25, 1.5, 2.8)
-    hpin(s, 3, -1.05, -0.15, 1.45, ring="right", speed=1.2)
+    hpin(s, 3, -1.05, -0.1, 1.45, ring="right", speed=1.2)
     pile(s, "WaterPile", "water", -0.6, 1.95, 0.5, 0.7, 14)
-    hpin(s, 2, -0.95, -0.2, 0.75, ring="right", speed=1.2)
+    hpin(s, 2, -0.95, -0.1, 0.75, ring="right", speed=1.2)
     post(s, "ChuteRight", -0.25, -0.2, 0.68)
     # Right: the big sheep on its ledge; it walks off to its base by the pit
     # once the lamb is down.
