@@ -210,6 +210,26 @@ TEST(SheepLevel22, TheLionDiesBelowTheImpactAndTheClearDoesNotWaitForIt) {
   EXPECT_LT(at(t.first("flag", {{"name", "isLevelClear"}, {"value", true}})), at(t.first("destroy", {{"object", "Lion"}})));
 }
 
+// With the lion still alive the lamb's pin announces nothing: the lamb may
+// yet fall to the lion, and a clear announced before that would be lost.
+TEST(SheepLevel22, NoClearIsAnnouncedWhileTheLambFallsPastTheLivingLion) {
+  Play p(22);
+  ASSERT_TRUE(p.ok());
+  p.until(0.5);
+  p.pull(1);
+  p.until(1.7);
+  p.pull(5);
+  ASSERT_TRUE(p.until([&] { return p.find("LavaParent")->childCount() == 0 && GameManager::cantap; }, 6));
+  p.pull(4);
+  p.frame();
+  EXPECT_FALSE(GameManager::isLevelClear);
+  ASSERT_TRUE(p.until([] { return bool(Level22::issmalldie); }, 3));
+  p.until(p.time() + 3);
+  Traced t = p.finish();
+  EXPECT_EQ(t.result.outcome, "fail");
+  EXPECT_FALSE(t.first("flag", {{"name", "isLevelClear"}, {"value", true}}));
+}
+
 TEST(SheepLevel24, AnyStoneInTheSceneKeepsItFromClearing) {
   Play p(24);
   ASSERT_TRUE(p.ok());

@@ -33,10 +33,12 @@ void Level22::everyFrame() {
     engine().destroy(Lion.get(), 0.8);
     after(1.0, &SheepLevel::Expwait);
   });
-  // The lava gone and both sheep let down: the clear is announced at once;
-  // the walk and the clear sequence follow once both are on their bases.
+  // The lava gone and both sheep let down: the clear is announced at once,
+  // unless the lamb is still on its way down past a living lion (a clear
+  // announced then could still end in the lion's jaws); the walk and the
+  // clear sequence follow once both are on their bases.
   if (pin1 && pin4 && pin5 && !failed() && !lavaLeft()) {
-    if (looponce6.take()) announceClear();
+    if ((smallsheepbase || Isstone) && looponce6.take()) announceClear();
     if (Bigsheepbase && smallsheepbase)
       goalWalk({.walker = &Sheep, .to = Target.get(), .right = kRight, .bleat = false, .announce = Announce::Controller},
                looponce4, looponce5);
