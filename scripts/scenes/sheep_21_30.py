@@ -463,8 +463,8 @@ def level27():
     beam(s, "MiddleFloor", -2.0, -0.4, 0.0, h=0.24)
     beam(s, "BasinFloor", -0.42, 2.0, -0.45, h=0.24)
     pile(s, "LavaPile", "lava", 0.72, -0.24, 2.2, 0.42, 34)
-    base(s, "SheepBase", -1.75, -0.75, 0.06, "BaseLevel27", sensor=(-1.9, -1.6, 0.06, 0.7), h=0.16)
-    target(s, "Target2", -1.7, 0.5)
+    base(s, "SheepBase", -1.75, -0.75, 0.06, "BaseLevel27", sensor=(-1.75, -1.45, 0.06, 0.7), h=0.16)
+    target(s, "Target2", -1.6, 0.5)
     hpin(s, 1, -0.55, 0.3, 1.05, ring="left")
     character(s, "Player", -0.12, 1.13, name="Sheep", scale=0.85, flip=True)
     # The water tank high on the right, its shutters below (pins 4 and 2):
@@ -479,9 +479,9 @@ def level27():
     beam(s, "GutterFloor", 1.45, 2.0, 0.3, h=0.2)
     s.add(obj("Gutter", (1.72, 0.5, 0.9), [sprite("Gutter", 0.4, 0.4)]))
     # The lamb on the meadow, facing its base far left.
-    character(s, "SmallSheep", 0.4, GROUND, name="Smallsheep", scale=0.85, flip=True)
-    base(s, "LambBase", -1.75, -0.75, GROUND + 0.08, "BaseLevel27", sensor=(-1.9, -1.6, GROUND + 0.08, GROUND + 0.7))
-    target(s, "Target", -1.7)
+    character(s, "SmallSheep", -0.15, GROUND, name="Smallsheep", scale=0.85, flip=True)
+    base(s, "LambBase", -1.75, -0.75, GROUND + 0.08, "BaseLevel27", sensor=(-1.75, -1.45, GROUND + 0.08, GROUND + 0.7))
+    target(s, "Target", -1.6)
     hearts(s, -1.2, -1.0)
     return s
 
