@@ -79,6 +79,54 @@ sp["Gutter"] = {"size": [GW, GH], "shapes": [
     S("rect", pos=[0, GH / 2 - 3], size=[GW, 4], color="#e8edf0", outline="#3f474f", width=1),
     *[S("line", points=[x, GH / 2 - 6, x - 3, -GH / 2 + 2], width=0.8, color="#3f474f55") for x in (-30, -5, 20, 42)]]}
 
+# --- the last level's party: a string of pennants under the eave, a garland
+# of flowers along a ledge and a paper lantern ---------------------------------------
+FLAGS = ["#e84c3d", "#f5b82e", "#3fa7e0", "#7bc043", "#b566d9", "#ff8a3d"]
+BW_, BH_ = 400, 40
+bunting = []
+cord = []
+for k in range(21):
+    u = k / 20
+    cord += [-BW_ / 2 + u * BW_, BH_ / 2 - 4 - 7 * math.sin(u * math.pi)]
+bunting.append(S("line", points=cord, width=1.6, color="#6b4a2b"))
+n = 11
+for i in range(n):
+    u0, u1 = (i + 0.1) / n, (i + 0.9) / n
+    um = (u0 + u1) / 2
+    y0 = BH_ / 2 - 4 - 7 * math.sin(u0 * math.pi)
+    y1 = BH_ / 2 - 4 - 7 * math.sin(u1 * math.pi)
+    ym = BH_ / 2 - 4 - 7 * math.sin(um * math.pi)
+    x0, x1, xm = -BW_ / 2 + u0 * BW_, -BW_ / 2 + u1 * BW_, -BW_ / 2 + um * BW_
+    c = FLAGS[i % len(FLAGS)]
+    bunting.append(S("poly", points=[x0, y0, x1, y1, xm, ym - 24], color=c, outline="#00000055", width=1))
+    bunting.append(S("poly", points=[x0 + 3, y0 - 2, xm, ym - 6, xm - 2, ym - 16], color="#ffffff40"))
+sp["Bunting"] = {"size": [BW_, BH_], "shapes": bunting}
+
+GW_, GH_ = 200, 24
+garland = []
+vine = []
+for k in range(33):
+    u = k / 32
+    vine += [-GW_ / 2 + u * GW_, -4 + 3 * math.sin(u * 18)]
+garland.append(S("line", points=vine, width=2.2, color="#3f8f2a"))
+for k in range(16):
+    x = -GW_ / 2 + (k + 0.5) * GW_ / 16
+    garland.append(S("ellipse", pos=[x, -1 + 3 * math.sin(k)], size=[7, 4], rot=30 * (k % 3 - 1), color="#5fae3b"))
+for k in range(9):
+    x = -GW_ / 2 + (k + 0.5) * GW_ / 9
+    garland += daisy(x, 3 + 2 * math.sin(k * 2.1), 0.8, petal=rng.choice(["#ffffff", "#ffd1dc", "#fff3c4", "#ffb3c7"]))
+sp["Garland"] = {"size": [GW_, GH_], "shapes": garland}
+
+LW, LH = 40, 60
+sp["Lantern"] = {"size": [LW, LH], "shapes": [
+    S("line", points=[0, LH / 2, 0, LH / 2 - 10], width=1.4, color="#3b2312"),
+    S("rect", pos=[0, LH / 2 - 12], size=[14, 5], color="#3b2312"),
+    S("ellipse", pos=[0, -2], size=[34, 40], gradient=["#ffd76a", "#f08a24"], outline="#a8501a", width=1.6),
+    *[S("line", points=[x, 16, x * 1.15, -2, x, -20], width=0.9, color="#a8501a88") for x in (-9, 0, 9)],
+    S("ellipse", pos=[-6, 6], size=[8, 12], color="#ffffff55"),
+    S("rect", pos=[0, -24], size=[14, 5], color="#3b2312"),
+    S("line", points=[0, -26, 0, -LH / 2 + 2], width=1.6, color="#e84c3d")]}
+
 with open(OUT, "w") as f:
     json.dump({"kind": "sprites", "sprites": r(sp)}, f, indent=1)
     f.write("\n")

@@ -128,12 +128,14 @@ def beam(s, name, x0, x1, y, h=0.2, rot=0, friction=0.7, z=0.0):
 
 def base(s, name, x0, x1, top, script, sensor=None, h=0.3):
     """A clover pad (drawn) carrying the level's base script. `sensor` is
-    (x0, x1, y0, y1) for a goal the sheep enter rather than stand on."""
+    (x0, x1, y0, y1) for a goal the sheep enter rather than stand on; with
+    no height, no pad is drawn (the lamb of level 30 lands on the boulder)."""
     w = x1 - x0
     if sensor is None:
         s.add(obj(name, ((x0 + x1) / 2, top - h / 2, 0.2), [box(w, h), sprite("Clover", w, h), {"type": script}]))
         return
-    s.add(obj(name + "Pad", ((x0 + x1) / 2, top - h / 2, 0.2), [sprite("Clover", w, h)]))
+    if h > 0:
+        s.add(obj(name + "Pad", ((x0 + x1) / 2, top - h / 2, 0.2), [sprite("Clover", w, h)]))
     sx0, sx1, sy0, sy1 = sensor
     s.add(obj(name, ((sx0 + sx1) / 2, (sy0 + sy1) / 2, 0),
               [box(sx1 - sx0, sy1 - sy0, isTrigger=True), {"type": script}]))
@@ -170,6 +172,11 @@ def vpin(s, n, x, y0, y1, ring="top", speed=1.0, socket_at=None):
 
 RING_L = -INNER + 0.43   # a bar's end whose ring sits by the left post
 RING_R = INNER - 0.43    # ... by the right post
+
+
+def decor(s, name, x, y, w, h, look, z=0.0):
+    """Scenery drawn only: nothing collides with it."""
+    s.add(obj(name, (x, y, z), [sprite(look, w, h)]))
 
 
 def target(s, name, x, y=GROUND + 0.5):
@@ -553,7 +560,7 @@ def level30():
     character(s, "SmallSheep", X, 0.63, name="Smallsheep", scale=0.8)
     hpin(s, 2, RING_L, -0.45, -1.0, ring="left", speed=1.4, socket_at=-INNER)
     boulder(s, X, -0.63, radius=0.28)
-    base(s, "LambPad", X - 0.3, X + 0.3, -0.27, "BaseLevel30", sensor=(X - 0.28, X + 0.28, -0.36, -0.14), h=0.02)
+    base(s, "LambPad", X - 0.3, X + 0.3, -0.27, "BaseLevel30", sensor=(X - 0.28, X + 0.28, -0.36, -0.14), h=0)
     # The pond under it all.
     post(s, "PondRight", -0.3, GROUND, -1.8, w=0.14)
     s.add(obj("Pond", (-1.1, -2.35, 0.7), [sprite("Pond", 1.62, 1.2)]))
@@ -563,6 +570,16 @@ def level30():
     character(s, "Player", 1.45, -0.38, name="Sheep", scale=0.85, flip=True)
     hearts(s, 1.1, 0.4)
     spark(s)
+    # The last level of the flock is a party: pennants under the eave and
+    # over the big sheep, lanterns, a garland along the ledge and hay bales
+    # on the meadow below it.
+    decor(s, "BuntingHigh", 0.0, 2.9, 4.1, 0.42, "Bunting", z=-0.8)
+    decor(s, "BuntingLow", 0.95, 1.05, 2.0, 0.34, "Bunting", z=-0.8)
+    for i, x in enumerate((0.25, 1.65)):
+        decor(s, "Lantern%d" % (i + 1), x, 2.35, 0.3, 0.45, "Lantern", z=-0.7)
+    decor(s, "Garland", 0.7, -0.52, 2.6, 0.24, "Garland", z=0.4)
+    for i, (x, w) in enumerate(((0.55, 0.9), (1.5, 0.8))):
+        decor(s, "HayBale%d" % (i + 1), x, GROUND + 0.26, w, 0.52, "Straw", z=-0.5)
     return s
 
 
