@@ -94,8 +94,9 @@ const Case kCases[] = {
     {"L28_both_shutters_then_lamb", 28, {3, 2, 1}, "clear", {"Bigsheepbase", "smallsheepbase"}, {}},
     {"L28_lamb_into_the_lava", 28, {2, 1}, "fail", {"issmallDie"}, {"Smallsheep"}},
 
-    {"L29_big_sheep_water_gate", 29, {1, 2, 3}, "clear", {"Bigsheepbase", "smallsheepbase"}, {}},
+    {"L29_water_big_sheep_gate", 29, {2, 1, 3}, "clear", {"Bigsheepbase", "smallsheepbase"}, {}},
     {"L29_lamb_alone_to_the_tiger", 29, {3}, "fail", {"smallsheepbase"}, {"Smallsheep"}, 0.5},
+    {"L29_big_sheep_into_the_lava", 29, {1}, "fail", {"isbigdie", "Bigsheepbase"}, {"Sheep"}},
 
     {"L30_lamb_away_then_knife", 30, {3, 1}, "clear", {"smallsheepbase", "Isstone"}, {}},
     {"L30_knife_on_the_lamb", 30, {1}, "fail", {"ismallDieKnife"}, {"Smallsheep"}},
@@ -329,10 +330,10 @@ TEST(SheepLevel29, TheLambWalksOnlyWhileTheBigSheepIsUnhurt) {
   Play p(29);
   ASSERT_TRUE(p.ok());
   p.until(0.5);
-  p.pull(1);
-  p.until(1.7);
   p.pull(2);
-  ASSERT_TRUE(p.until([&] { return Level29::Bigsheepbase && p.find("LavaParent")->childCount() == 0; }, 6));
+  ASSERT_TRUE(p.until([&] { return p.find("LavaParent")->childCount() == 0 && GameManager::cantap; }, 6));
+  p.pull(1);
+  ASSERT_TRUE(p.until([] { return bool(Level29::Bigsheepbase); }, 3));
   p.until(p.time() + 0.3);
   p.pull(3);
   p.until(p.time() + 0.6);

@@ -54,9 +54,15 @@ void Level29::pinPulled(const std::string& pinName, Component& pin) {
   }
 }
 
-// Level 29's bases are level 28's.
+// Level 29's bases are level 28's. The big sheep's lies in the lava pit: let
+// down before the water has turned the lava, it lands in the lava.
 void Level29::react(Reaction what, const Contact& c, Component& source) {
-  if (what == Reaction::Landing) landOnBaseLevel28(c, Bigsheepbase, smallsheepbase);
+  if (what != Reaction::Landing) return;
+  landOnBaseLevel28(c, Bigsheepbase, smallsheepbase);
+  if (c.otherTag() == "Player" && lavaLeft() && !ended()) {
+    isbigdie = true;
+    fail();
+  }
 }
 
 PF_COMPONENT(Level29);
