@@ -70,6 +70,7 @@ const Case kCases[] = {
     {"L22_boulder_then_water_and_sheep", 22, {2, 5, 4, 1}, "clear", {"Isstone", "Bigsheepbase", "smallsheepbase"}, {"Lion"}},
     {"L22_lion_gate_before_the_boulder", 22, {3}, "fail", {}, {"Smallsheep"}, 0.5},
     {"L22_lamb_falls_to_the_lion", 22, {4}, "fail", {"issmalldie"}, {"Smallsheep"}},
+    {"L22_big_sheep_into_the_lava", 22, {1}, "fail", {"isbigdie", "Bigsheepbase"}, {"Sheep"}},
 
     {"L23_water_bomb_lamb_sheep", 23, {4, 3, 2, 1}, "clear", {"isFox", "Bigsheepbase", "smallsheepbase"}, {"Fox"}},
     {"L23_lamb_down_by_the_fox", 23, {2, 4}, "fail", {"smallsheepbase"}, {"Smallsheep"}},
@@ -217,10 +218,10 @@ TEST(SheepLevel22, NoClearIsAnnouncedWhileTheLambFallsPastTheLivingLion) {
   Play p(22);
   ASSERT_TRUE(p.ok());
   p.until(0.5);
-  p.pull(1);
-  p.until(1.7);
   p.pull(5);
   ASSERT_TRUE(p.until([&] { return p.find("LavaParent")->childCount() == 0 && GameManager::cantap; }, 6));
+  p.pull(1);
+  ASSERT_TRUE(p.until([] { return Level22::Bigsheepbase && GameManager::cantap; }, 3));
   p.pull(4);
   p.frame();
   EXPECT_FALSE(GameManager::isLevelClear);

@@ -23,6 +23,8 @@ void Level22::everyFrame() {
     after(0.5, &Level22::LionAttackWait);
     failAfter(1);
   });
+  // The big sheep let down before the water came down on the lava.
+  deathReaction(looponce7, isbigdie && !cleared(), {.victim = &Sheep});
   // The boulder got the lion.
   once(looponce3, Isstone, [&] {
     BehavLion(4, "die");
@@ -70,25 +72,31 @@ void Level22::pinPulled(const std::string& pinName, Component& pin) {
 }
 
 // The boulder on the lion: the lion is pinned where it stood, the boulder
-// breaks.
+// breaks. The big sheep's base lies under the lava, so landing there before
+// the lava has turned is its death; the lamb stays where it landed.
 void Level22::react(Reaction what, const Contact& c, Component& source) {
   if (what == Reaction::Stone && c.otherTag() == "Lion") boulderPinsDown(c, source, Isstone, Exppos);
+  if (what != Reaction::Landing) return;
+  const std::string& tag = c.otherTag();
+  if (tag == "Player") {
+    Bigsheepbase = true;
+    if (lavaLeft() && !ended()) {
+      isbigdie = true;
+      fail();
+    }
+  } else if (tag == "SmallSheep") {
+    smallsheepbase = true;
+    pinDown(c.otherObject);
+  }
 }
 
 PF_COMPONENT(Level22);
 
-// The sheep's bases: the big sheep only notes its landing; the lamb stays
-// where it landed.
+// The sheep's bases tell the level who landed.
 class BaseLevel22 : public Component {
  public:
   void onContactBegin(const Contact& c) override {
-    const std::string& tag = c.otherTag();
-    if (tag == "Player") {
-      Level22::Bigsheepbase = true;
-    } else if (tag == "SmallSheep") {
-      Level22::smallsheepbase = true;
-      pinDown(c.otherObject);
-    }
+    if (LevelRules* rules = LevelRules::current()) rules->react(Reaction::Landing, c, *this);
   }
   void onTriggerEnter(const Contact& c) override { onContactBegin(c); }
   static void describe(Describe<BaseLevel22>& d) {}

@@ -16,6 +16,7 @@ class Level22 : public SheepPairLevel {
   static inline LevelStatic pin3{"Level22", "pin3"};
   static inline LevelStatic pin4{"Level22", "pin4"};
   static inline LevelStatic pin5{"Level22", "pin5"};
+  // The big sheep landed in the lava.
   static inline LevelStatic isbigdie{"Level22", "isbigdie"};
   // The lion got the lamb outside its own strike (its collider says so).
   static inline LevelStatic issmalldie{"Level22", "issmalldie"};
