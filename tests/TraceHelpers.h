@@ -12,7 +12,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Runner.h"
-#include "engine/Animation.h"
 #include "engine/Content.h"
 #include "engine/Engine.h"
 
@@ -125,70 +124,68 @@ inline std::set<std::string> threatStatics(const Traced& t, int level) {
 
 inline double timeOf(const json* e) { return e ? e->at("t").get<double>() : -1; }
 
-// One level stepped by hand, with its trace kept for reading afterwards.
-class LevelPlay {
- public:
-  // `prefs` seed the store (a player who reached the level, say).
-  LevelPlay(const std::string& pack, int level, std::vector<std::pair<std::string, std::string>> prefs = {}) {
-    app::RunOptions opt;
-    opt.pack = pack;
-    opt.level = level;
-    opt.prefs = std::move(prefs);
-    opt.trace = &out_;
+// A level played frame by frame, its trace kept: for the cases that look at
+// the scene between frames or set it up by hand.
+struct SteppedPlay {
+  app::Session s;
+  std::ostringstream out;
+  Traced t;
+  bool ok = false;
+
+  explicit SteppedPlay(app::RunOptions opt) {
+    opt.trace = &out;
     std::string err;
-    booted_ = s_.boot(opt, builtInContent(), err);
-    EXPECT_TRUE(booted_) << err;
+    ok = s.boot(opt, builtInContent(), err);
+    EXPECT_TRUE(ok) << err;
+    if (ok) s.frame();
   }
-  bool ok() const { return booted_; }
-  Engine& eng() { return s_.engine(); }
-  double time() const { return s_.time(); }
-  void frame() { s_.frame(); }
-  void until(double t) {
-    while (s_.time() < t - 1e-9) s_.frame();
+  GameObject* find(const std::string& n) { return s.engine().find(n); }
+  void until(double time) {
+    while (s.time() < time - 1e-9) s.frame();
   }
-  // Frames until `done` holds (true) or `limit` game seconds have passed.
+  // Frames until `done` holds or the clock reaches `limit`; whether it holds.
   template <class F>
-  bool until(F done, double limit) {
-    double end = s_.time() + limit;
-    while (!done()) {
-      if (s_.time() >= end) return false;
-      s_.frame();
-    }
-    return true;
+  bool runUntil(F done, double limit) {
+    while (!done() && s.time() < limit) s.frame();
+    return done();
+  }
+  // Frames until `done` holds, for at most `seconds` more; whether it holds.
+  template <class F>
+  bool within(F done, double seconds) {
+    return runUntil(done, s.time() + seconds);
   }
   // A walker that has reached its target's x is seen to arrive by the
-  // script in the next frame; this steps to that frame.
+  // script in the next frame: frames to that frame.
   template <class F>
-  bool untilArrived(F reached, double limit) {
-    if (!until(reached, limit)) return false;
-    s_.frame();
+  bool untilArrived(F reached, double seconds) {
+    if (!within(reached, seconds)) return false;
+    s.frame();
     return true;
   }
-  void pull(int pin) { EXPECT_TRUE(s_.tap("PinParent" + std::to_string(pin))) << "no PinParent" << pin; }
-  GameObject* find(const std::string& name) { return eng().find(name); }
-  std::string clip(const std::string& who) {
-    GameObject* o = find(who);
-    auto* a = o ? o->getComponent<SkeletonAnimation>() : nullptr;
-    return a ? a->currentClip() : std::string();
+  // Pulls at `time` (one frame later the pull has run).
+  void pull(int pin, double time) {
+    until(time);
+    ASSERT_TRUE(s.tap("PinParent" + std::to_string(pin)));
+    s.frame();
   }
-  float x(const std::string& name) {
-    GameObject* o = find(name);
+  // Pulls now, at a moment the scene decides (the tap lock just opened, a
+  // walker just arrived); the pull runs in the next frame.
+  void tap(int pin) { EXPECT_TRUE(s.tap("PinParent" + std::to_string(pin))) << "no PinParent" << pin; }
+  void frame() { s.frame(); }
+  double time() const { return s.time(); }
+  Engine& eng() { return s.engine(); }
+  float x(const std::string& n) {
+    GameObject* o = find(n);
     return o ? o->position().x : NAN;
   }
-  Traced finish() {
+  Traced& finish() {
     app::RunResult res;
-    s_.finish(res);
-    Traced t;
+    s.finish(res);
     t.result = res;
-    t.text = out_.str();
+    t.text = out.str();
     parseEvents(t);
     return t;
   }
-
- private:
-  std::ostringstream out_;
-  app::Session s_;
-  bool booted_ = false;
 };
 
 }  // namespace pf::test

@@ -25,6 +25,16 @@ namespace {
 using test::json;
 using test::Traced;
 
+std::shared_ptr<Content> sharedContent() {
+  static std::shared_ptr<Content> c = [] {
+    std::string err;
+    auto loaded = app::loadContent("", err);
+    EXPECT_TRUE(loaded) << err;
+    return loaded;
+  }();
+  return c;
+}
+
 // ---------------------------------------------------------------- the table
 
 struct Case {
@@ -126,8 +136,70 @@ INSTANTIATE_TEST_SUITE_P(Heroes21to30, HeroLevels21to30Table, ::testing::ValuesI
 
 // ------------------------------------------------------- frame-by-frame play
 
-struct Play : test::LevelPlay {
-  explicit Play(int level) : LevelPlay("heroes", level) {}
+// One level stepped by hand, with its trace kept for reading afterwards.
+class Play {
+ public:
+  explicit Play(int level) {
+    app::RunOptions opt;
+    opt.pack = "heroes";
+    opt.level = level;
+    opt.trace = &out_;
+    std::string err;
+    booted_ = s_.boot(opt, sharedContent(), err);
+    EXPECT_TRUE(booted_) << err;
+  }
+  bool ok() const { return booted_; }
+  Engine& eng() { return s_.engine(); }
+  double time() const { return s_.time(); }
+  void frame() { s_.frame(); }
+  void until(double t) {
+    while (s_.time() < t - 1e-9) s_.frame();
+  }
+  // Frames until `done` holds (true) or `limit` game seconds have passed.
+  template <class F>
+  bool until(F done, double limit) {
+    double end = s_.time() + limit;
+    while (!done()) {
+      if (s_.time() >= end) return false;
+      s_.frame();
+    }
+    return true;
+  }
+  // A walker that has reached its target's x is seen to arrive by the
+  // script in the next frame; this steps to that frame.
+  template <class F>
+  bool untilArrived(F reached, double limit) {
+    if (!until(reached, limit)) return false;
+    s_.frame();
+    return true;
+  }
+  void pull(int pin) { EXPECT_TRUE(s_.tap("PinParent" + std::to_string(pin))) << "no PinParent" << pin; }
+  GameObject* find(const std::string& name) { return eng().find(name); }
+  std::string clip(const std::string& who) {
+    GameObject* o = find(who);
+    auto* a = o ? o->getComponent<SkeletonAnimation>() : nullptr;
+    return a ? a->currentClip() : std::string();
+  }
+  float x(const std::string& name) {
+    GameObject* o = find(name);
+    return o ? o->position().x : NAN;
+  }
+  Traced finish() {
+    app::RunResult res;
+    s_.finish(res);
+    Traced t;
+    t.result = res;
+    std::istringstream in(out_.str());
+    std::string line;
+    while (std::getline(in, line))
+      if (!line.empty()) t.events.push_back(json::parse(line));
+    return t;
+  }
+
+ private:
+  std::ostringstream out_;
+  app::Session s_;
+  bool booted_ = false;
 };
 
 double at(const json* e) { return e ? (*e)["t"].get<double>() : NAN; }

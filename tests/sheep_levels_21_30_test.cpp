@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "SheepPlays.h"
 #include "TraceHelpers.h"
 #include "app/Runner.h"
 #include "engine/Content.h"
@@ -27,11 +28,8 @@ namespace {
 using test::json;
 using test::Traced;
 
-// A player who has come to level n.
-std::vector<std::pair<std::string, std::string>> reached(int n) { return {{"ABC", "1"}, {"LevelNo", std::to_string(n)}}; }
-
-struct Play : test::LevelPlay {
-  explicit Play(int level) : LevelPlay("sheep", level, reached(level)) {}
+struct Play : test::SteppedPlay {
+  explicit Play(int level) : SteppedPlay(test::sheepLevel(level, 0)) {}
 };
 
 // The first time one of a character's two death marks came on (-1: never).
@@ -110,9 +108,7 @@ TEST_P(SheepLevels21to30Table, PlaysOutAsTheLevelSays) {
   const Case& c = GetParam();
   std::vector<app::TapSpec> taps;
   for (size_t i = 0; i < c.pins.size(); ++i) taps.push_back({"PinParent" + std::to_string(c.pins[i]), 0.5 + 1.2 * i});
-  app::RunOptions opt = test::level("sheep", c.level, 13, taps);
-  opt.prefs = reached(c.level);
-  Traced t = test::traced(opt, test::builtInContent());
+  Traced t = test::traced(test::sheepLevel(c.level, 13, taps), test::builtInContent());
   ASSERT_EQ(t.result.exitCode, 0) << t.result.error;
   EXPECT_EQ(t.result.outcome, c.outcome);
   // Every pull was taken.
@@ -157,15 +153,15 @@ double at(const json* e) { return e ? (*e)["t"].get<double>() : NAN; }
 
 TEST(SheepLevel21, WithTheSnakeStillThereEveryPinOutIsNoClear) {
   Play p(21);
-  ASSERT_TRUE(p.ok());
+  ASSERT_TRUE(p.ok);
   // Gate aside and the boulder on the snow man, then the big sheep down:
   // it walks to the snake, which cannot bite with pin 4 out.
   p.until(0.5);
-  p.pull(4);
+  p.tap(4);
   p.until(1.7);
-  p.pull(1);
+  p.tap(1);
   p.until(2.9);
-  p.pull(2);
+  p.tap(2);
   const float tx = p.x("Target2");
   ASSERT_TRUE(p.untilArrived([&] { return Level21::Bigsheepbase && p.x("Sheep") <= tx; }, 6));
   EXPECT_FALSE(p.find("SnowMan"));
@@ -182,17 +178,17 @@ TEST(SheepLevel21, WithTheSnakeStillThereEveryPinOutIsNoClear) {
 
 TEST(SheepLevel22, TheLionDiesBelowTheImpactAndTheClearDoesNotWaitForIt) {
   Play p(22);
-  ASSERT_TRUE(p.ok());
+  ASSERT_TRUE(p.ok);
   GameObject* exp = p.eng().findPath("SheepFrame/LevelFrame/Effects/Exp");
   ASSERT_TRUE(exp);
   // The lava turned first, the big sheep down.
   p.until(0.5);
-  p.pull(5);
+  p.tap(5);
   p.until(1.7);
-  p.pull(1);
-  ASSERT_TRUE(p.until([&] { return p.find("LavaParent")->childCount() == 0 && GameManager::cantap; }, 6));
-  p.pull(2);
-  ASSERT_TRUE(p.until([] { return bool(Level22::Isstone); }, 2));
+  p.tap(1);
+  ASSERT_TRUE(p.within([&] { return p.find("LavaParent")->childCount() == 0 && GameManager::cantap; }, 6));
+  p.tap(2);
+  ASSERT_TRUE(p.within([] { return bool(Level22::Isstone); }, 2));
   const double struck = p.time();
   p.frame();
   EXPECT_TRUE(exp->activeSelf());
@@ -200,8 +196,8 @@ TEST(SheepLevel22, TheLionDiesBelowTheImpactAndTheClearDoesNotWaitForIt) {
   EXPECT_NEAR(exp->position().y, Level22::Exppos.y - 0.3f, 1e-4);
   // The lamb's pin as soon as the lock opens: the clear is announced while
   // the dead lion is still there.
-  ASSERT_TRUE(p.until([] { return bool(GameManager::cantap); }, 2));
-  p.pull(4);
+  ASSERT_TRUE(p.within([] { return bool(GameManager::cantap); }, 2));
+  p.tap(4);
   p.frame();
   EXPECT_TRUE(GameManager::isLevelClear);
   EXPECT_TRUE(p.find("Lion"));
@@ -216,16 +212,16 @@ TEST(SheepLevel22, TheLionDiesBelowTheImpactAndTheClearDoesNotWaitForIt) {
 // yet fall to the lion, and a clear announced before that would be lost.
 TEST(SheepLevel22, NoClearIsAnnouncedWhileTheLambFallsPastTheLivingLion) {
   Play p(22);
-  ASSERT_TRUE(p.ok());
+  ASSERT_TRUE(p.ok);
   p.until(0.5);
-  p.pull(5);
-  ASSERT_TRUE(p.until([&] { return p.find("LavaParent")->childCount() == 0 && GameManager::cantap; }, 6));
-  p.pull(1);
-  ASSERT_TRUE(p.until([] { return Level22::Bigsheepbase && GameManager::cantap; }, 3));
-  p.pull(4);
+  p.tap(5);
+  ASSERT_TRUE(p.within([&] { return p.find("LavaParent")->childCount() == 0 && GameManager::cantap; }, 6));
+  p.tap(1);
+  ASSERT_TRUE(p.within([] { return Level22::Bigsheepbase && GameManager::cantap; }, 3));
+  p.tap(4);
   p.frame();
   EXPECT_FALSE(GameManager::isLevelClear);
-  ASSERT_TRUE(p.until([] { return bool(Level22::issmalldie); }, 3));
+  ASSERT_TRUE(p.within([] { return bool(Level22::issmalldie); }, 3));
   p.until(p.time() + 3);
   Traced t = p.finish();
   EXPECT_EQ(t.result.outcome, "fail");
@@ -234,19 +230,19 @@ TEST(SheepLevel22, NoClearIsAnnouncedWhileTheLambFallsPastTheLivingLion) {
 
 TEST(SheepLevel24, AnyStoneInTheSceneKeepsItFromClearing) {
   Play p(24);
-  ASSERT_TRUE(p.ok());
+  ASSERT_TRUE(p.ok);
   // A stone such as lava turns into, lying in a corner.
   GameObject* lying = p.eng().instantiate("Stone", {-1.7f, -2.9f, 100});
   ASSERT_TRUE(lying);
   lying->name = "Stone";
   p.until(0.5);
-  p.pull(2);
+  p.tap(2);
   p.until(1.7);
-  p.pull(1);
+  p.tap(1);
   p.until(2.9);
-  p.pull(3);
-  ASSERT_TRUE(p.until([] { return Level24::Bigsheepbase && Level24::smallsheepbase; }, 3));
-  ASSERT_TRUE(p.until([&] { return !p.find("Scrop"); }, 2));
+  p.tap(3);
+  ASSERT_TRUE(p.within([] { return Level24::Bigsheepbase && Level24::smallsheepbase; }, 3));
+  ASSERT_TRUE(p.within([&] { return !p.find("Scrop"); }, 2));
   p.until(p.time() + 1.5);
   EXPECT_FALSE(GameManager::isLevelClear) << "the stone is still there";
   p.eng().destroy(lying);
@@ -259,10 +255,10 @@ TEST(SheepLevel24, AnyStoneInTheSceneKeepsItFromClearing) {
 
 TEST(SheepLevel25, TheDogStopsOneFrameAfterTheLastWalkCallAndStepsHalfASecondBehind) {
   Play p(25);
-  ASSERT_TRUE(p.ok());
+  ASSERT_TRUE(p.ok);
   p.until(0.5);
   const float x0 = p.x("Dog");
-  p.pull(4);
+  p.tap(4);
   // Half a second after the gate the dog takes its first step.
   p.until(0.5 + 0.5 - 1e-6);
   EXPECT_FLOAT_EQ(p.x("Dog"), x0);
@@ -286,17 +282,17 @@ TEST(SheepLevel25, TheDogStopsOneFrameAfterTheLastWalkCallAndStepsHalfASecondBeh
 
 TEST(SheepLevel27, WhileTheBigSheepWalksTheLambsIdleRestartsEveryFrame) {
   Play p(27);
-  ASSERT_TRUE(p.ok());
+  ASSERT_TRUE(p.ok);
   int pull = 0;
   for (int pin : {2, 4, 3}) {
     p.until(0.5 + 1.2 * pull++);
-    p.pull(pin);
+    p.tap(pin);
   }
   p.until(0.5 + 1.2 * pull);
-  p.pull(1);
-  ASSERT_TRUE(p.until([] { return bool(Level27::smallsheepbase); }, 8));
+  p.tap(1);
+  ASSERT_TRUE(p.within([] { return bool(Level27::smallsheepbase); }, 8));
   const double landed = p.time();
-  ASSERT_TRUE(p.until([] { return bool(Level27::Bigsheepbase); }, 6));
+  ASSERT_TRUE(p.within([] { return bool(Level27::Bigsheepbase); }, 6));
   const double home = p.time();
   p.until(home + 3);
   Traced t = p.finish();
@@ -316,7 +312,7 @@ TEST(SheepLevel27, WhileTheBigSheepWalksTheLambsIdleRestartsEveryFrame) {
 
 TEST(SheepLevel28, BothOnTheirBasesClearsWhateverThePins) {
   Play p(28);
-  ASSERT_TRUE(p.ok());
+  ASSERT_TRUE(p.ok);
   p.frame();
   Level28::smallsheepbase = true;
   Level28::Bigsheepbase = true;
@@ -329,14 +325,14 @@ TEST(SheepLevel28, BothOnTheirBasesClearsWhateverThePins) {
 
 TEST(SheepLevel29, TheLambWalksOnlyWhileTheBigSheepIsUnhurt) {
   Play p(29);
-  ASSERT_TRUE(p.ok());
+  ASSERT_TRUE(p.ok);
   p.until(0.5);
-  p.pull(2);
-  ASSERT_TRUE(p.until([&] { return p.find("LavaParent")->childCount() == 0 && GameManager::cantap; }, 6));
-  p.pull(1);
-  ASSERT_TRUE(p.until([] { return bool(Level29::Bigsheepbase); }, 3));
+  p.tap(2);
+  ASSERT_TRUE(p.within([&] { return p.find("LavaParent")->childCount() == 0 && GameManager::cantap; }, 6));
+  p.tap(1);
+  ASSERT_TRUE(p.within([] { return bool(Level29::Bigsheepbase); }, 3));
   p.until(p.time() + 0.3);
-  p.pull(3);
+  p.tap(3);
   p.until(p.time() + 0.6);
   GameObject* mark = p.find("Sheep")->child(0);
   ASSERT_TRUE(mark);
@@ -355,10 +351,10 @@ TEST(SheepLevel29, TheLambWalksOnlyWhileTheBigSheepIsUnhurt) {
 
 TEST(SheepLevel29, PinThreeAloneSendsTheLambToTheTigerWhichStrikesOnItsLanding) {
   Play p(29);
-  ASSERT_TRUE(p.ok());
+  ASSERT_TRUE(p.ok);
   p.until(0.5);
-  p.pull(3);
-  ASSERT_TRUE(p.until([] { return bool(Level29::smallsheepbase); }, 5));
+  p.tap(3);
+  ASSERT_TRUE(p.within([] { return bool(Level29::smallsheepbase); }, 5));
   const double landed = p.time();
   p.until(landed + 3);
   Traced t = p.finish();
@@ -371,19 +367,19 @@ TEST(SheepLevel29, PinThreeAloneSendsTheLambToTheTigerWhichStrikesOnItsLanding) 
 
 TEST(SheepLevel30, TheLambWaitsAtTheBigSheepForTheKnifeToStrikeTheStone) {
   Play p(30);
-  ASSERT_TRUE(p.ok());
+  ASSERT_TRUE(p.ok);
   p.until(0.5);
-  p.pull(3);
+  p.tap(3);
   const float tx = p.x("Target");
   ASSERT_TRUE(p.untilArrived([&] { return p.x("Smallsheep") >= tx; }, 5));
   p.until(p.time() + 1.5);
   EXPECT_FALSE(Level30::Isstone);
   EXPECT_FALSE(GameManager::isLevelClear);
-  p.pull(1);
+  p.tap(1);
   // The pull that can only win announces the clear at once.
   p.frame();
   EXPECT_TRUE(GameManager::isLevelClear);
-  ASSERT_TRUE(p.until([] { return bool(Level30::Isstone); }, 3));
+  ASSERT_TRUE(p.within([] { return bool(Level30::Isstone); }, 3));
   const double struck = p.time();
   p.until(struck + 3);
   Traced t = p.finish();
@@ -394,10 +390,10 @@ TEST(SheepLevel30, TheLambWaitsAtTheBigSheepForTheKnifeToStrikeTheStone) {
 
 TEST(SheepLevel30, AKnifeOnTheLambAfterPinThreeDoesNothing) {
   Play p(30);
-  ASSERT_TRUE(p.ok());
+  ASSERT_TRUE(p.ok);
   p.until(0.5);
-  p.pull(3);
-  ASSERT_TRUE(p.until([] { return bool(Level30::smallsheepbase); }, 3));
+  p.tap(3);
+  ASSERT_TRUE(p.within([] { return bool(Level30::smallsheepbase); }, 3));
   Level30::ismallDieKnife = true;
   p.until(p.time() + 2);
   EXPECT_FALSE(GameManager::isLevelFailed);
