@@ -304,6 +304,8 @@ def level26():
     character(s, "SmallSheep", -1.5, GROUND, name="Smallsheep", scale=0.85)
     hearts(s, -1.0, -2.2)
     spark(s)
+    # The barn's hay loft over the sheep.
+    decor(s, "HayLoft", -0.95, 2.2, 1.8, 1.2, "HayLoft", z=-0.8)
     return s
 
 
