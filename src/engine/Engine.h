@@ -126,6 +126,9 @@ class Engine {
   std::unique_ptr<GameObject> releaseRoot(GameObject* o);
   void runCreate(GameObject* o);  // creation hooks of a freshly built subtree
   bool loading() const { return loading_; }
+  // True while the frame's deferred destroys run: an object going then was
+  // destroyed by the game, not swept away with its scene.
+  bool destroyingInPlay() const { return destroying_; }
 
  private:
   std::unique_ptr<Prefs> prefs_;
@@ -150,6 +153,7 @@ class Engine {
   std::string sceneName_;
   int pendingScene_ = -1;
   bool loading_ = false;
+  bool destroying_ = false;
 
   void runStarts();
   void flushDestroys();

@@ -16,8 +16,10 @@
 #include "engine/Animation.h"
 #include "engine/Content.h"
 #include "engine/Engine.h"
+#include "engine/Paint.h"
 #include "engine/Particles.h"
 #include "engine/Physics.h"
+#include "engine/Shake.h"
 #include "engine/Sprite.h"
 #include "engine/Trace.h"
 #include "engine/UI.h"
@@ -713,7 +715,7 @@ struct Renderer::Impl {
       k = std::sqrt(std::abs(sc.x * sc.y));
     }
     float pxPerUnit = meanScale(m);
-    int kind = pe.shape == "star" ? 1 : pe.shape == "square" ? 2 : 0;
+    int kind = pe.shape == "star" ? 1 : pe.shape == "square" ? 2 : pe.shape == "spark" ? 3 : pe.shape == "ring" ? 4 : 0;
     for (const ParticleEmitter::Particle& p : pe.particles()) {
       float t = p.life > 0 ? std::clamp(p.age / p.life, 0.f, 1.f) : 1.f;
       Color c = lerp(pe.startColor, pe.endColor, t);
@@ -724,7 +726,24 @@ struct Renderer::Impl {
       Vec2 centre = m.apply(p.pos);
       float rot = degToRad(p.rot);
       outlinePx.clear();
-      if (kind == 0) {
+      if (kind == 3) {
+        // A streak along its flight, longer the faster it goes.
+        Vec2 v = m.applyDir(p.vel);
+        Vec2 dir = normalized(v);
+        if (dir.x == 0 && dir.y == 0) dir = {1, 0};
+        float len = std::max(rpx * 2, std::min(v.length() * 0.03f, rpx * 9));
+        Vec2 side = perp(dir) * (rpx * 0.5f);
+        outlinePx = {centre + dir * len, centre + side, centre - dir * (len * 0.4f), centre - side};
+      } else if (kind == 4) {
+        int seg = std::min(circleSegments(rpx), 40);
+        for (int i = 0; i < seg; ++i) {
+          float a = float(i) / float(seg) * 2 * kPi;
+          outlinePx.push_back(centre + Vec2{std::cos(a) * rpx, std::sin(a) * rpx});
+        }
+        outlineCol.assign(outlinePx.size(), c);
+        stroke(outlinePx, outlineCol, true, std::max(0.75f, rpx * 0.09f));
+        continue;
+      } else if (kind == 0) {
         int seg = std::min(circleSegments(rpx), 32);
         for (int i = 0; i < seg; ++i) {
           float a = float(i) / float(seg) * 2 * kPi;
@@ -741,6 +760,35 @@ struct Renderer::Impl {
       outlineCol.assign(outlinePx.size(), c);
       fillOutline(outlinePx, outlineCol, nullptr);
     }
+    setBlend(SDL_BLENDMODE_BLEND);
+  }
+
+  // --- painters: components that draw with the primitives above
+
+  struct PaintAdapter final : PaintTarget {
+    Impl& r;
+    Affine space;
+    PaintAdapter(Impl& impl, const Affine& m) : r(impl), space(m) {}
+    const Affine& toPixel() const override { return space; }
+    void triangles(const std::vector<Vec2>& pts, const std::vector<Color>& cols, const std::vector<int>& idx) override {
+      int base = int(r.verts.size());
+      for (size_t i = 0; i < pts.size(); ++i) r.vertex(pts[i], i < cols.size() ? cols[i] : Color{});
+      for (size_t k = 0; k + 2 < idx.size(); k += 3) r.tri(base + idx[k], base + idx[k + 1], base + idx[k + 2]);
+    }
+    void fill(const std::vector<Vec2>& outline, Color c) override {
+      r.outlineCol.assign(outline.size(), c);
+      r.fillOutline(outline, r.outlineCol, nullptr);
+    }
+    void stroke(const std::vector<Vec2>& pts, Color c, bool closed, float halfWidth) override {
+      r.outlineCol.assign(pts.size(), c);
+      r.stroke(pts, r.outlineCol, closed, halfWidth);
+    }
+    void setAdditive(bool on) override { r.setBlend(on ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND); }
+  };
+
+  void paintWith(Painter& p, bool ui) {
+    PaintAdapter target(*this, spaceToPixel(ui));
+    p.paint(target);
     setBlend(SDL_BLENDMODE_BLEND);
   }
 
@@ -1123,6 +1171,7 @@ struct Renderer::Impl {
         rigName = sk->rig.name;
       }
       else if (auto* pe = dynamic_cast<ParticleEmitter*>(c)) drawParticles(*pe, ui);
+      else if (auto* pa = dynamic_cast<Painter*>(c)) paintWith(*pa, ui);
       else if (ui) {
         if (auto* img = dynamic_cast<Image*>(c)) drawImage(*img);
         else if (auto* tx = dynamic_cast<Text*>(c)) drawText(*tx);
@@ -1137,7 +1186,7 @@ struct Renderer::Impl {
     for (auto& c : o->components())
       if (!c->removed() && c->enabled &&
           (dynamic_cast<SpriteRenderer*>(c.get()) || dynamic_cast<SkeletonAnimation*>(c.get()) ||
-           dynamic_cast<ParticleEmitter*>(c.get())))
+           dynamic_cast<ParticleEmitter*>(c.get()) || dynamic_cast<Painter*>(c.get())))
         return true;
     return false;
   }
@@ -1158,6 +1207,8 @@ struct Renderer::Impl {
     canvasToPixel = {fit.scale, 0, 0, -fit.scale, fit.left + ScreenFit::kCanvasWidth / 2 * fit.scale,
                      fit.top + ScreenFit::kCanvasHeight / 2 * fit.scale};
     WorldView view = WorldView::current();
+    // A blast shakes the world under a steady HUD and sky.
+    view.center += ScreenShake::offset();
     float k = view.canvasPerWorld();
     worldToPixel = canvasToPixel * Affine::trs(view.center * -k, 0, {k, k});
 
