@@ -67,8 +67,10 @@ prefabs = {}
 # A bomb going off: a white flash, a shock ring, a ball of fire that rolls up
 # into dark smoke, debris and sparks thrown out, and the view shaken.
 prefabs["Blast"] = prefab("Blast", obj("Blast", [{"type": "CameraShake", "amplitude": 0.075, "duration": 0.42}], [
-    obj("Flash", [once(2, speedMin=0, speedMax=0, lifetime=0.2, startSize=0.6, endSize=2.6,
-                       startColor="#fffbe6f0", endColor="#ffb74d00", additive=True)]),
+    obj("Glow", [once(1, speedMin=0, speedMax=0, lifetime=0.35, startSize=2.2, endSize=3.6, shape="glow",
+                      startColor="#ffd98ac0", endColor="#ff8a0000", additive=True)]),
+    obj("Flash", [once(1, speedMin=0, speedMax=0, lifetime=0.14, startSize=1.2, endSize=1.8, shape="glow",
+                       startColor="#fffbe6ff", endColor="#ffcc8000", additive=True)]),
     obj("Ring", [once(1, speedMin=0, speedMax=0, lifetime=0.32, startSize=0.4, endSize=2.4,
                       startColor="#fff3e0e0", endColor="#ffe0b200", shape="ring")]),
     obj("Smoke", [once(16, speedMin=0.3, speedMax=1.1, spread=360, drag=1.6, gravity=-1.1, lifetime=1.5,

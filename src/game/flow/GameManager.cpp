@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/Ads.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Trace.h"
@@ -9,6 +10,8 @@
 #include "game/ads/Admob.h"
 #include "game/flow/ButtonPulse.h"
 #include "game/flow/CoinMover.h"
+#include "game/flow/PopupAnim.h"
+#include "game/flow/SceneFade.h"
 #include "game/feedback/Feedback.h"
 
 namespace pf {
@@ -120,6 +123,19 @@ void GameManager::NextWait() {
   }
 }
 
+// Looks only: the popup goes, and the scene dims into the next one.
+void GameManager::PopupOut() {
+  if (LevelClearPopup)
+    if (auto* anim = LevelClearPopup->getComponent<PopupAnim>()) anim->Out();
+  if (engine().prefs().getInt("LevelNo") <= 30)
+    if (auto* fade = engine().findObjectOfType<SceneFade>()) fade->Out();
+}
+
+bool GameManager::adCovers() {
+  AdsNetwork* ads = engine().ads();
+  return ads && ads->overlay().kind != AdOverlayKind::None;
+}
+
 void GameManager::LevelUIRety() {
   if (isLevelClear || isLevelFailed) return;
   sound(&SoundManager::onButtonTap);
@@ -213,6 +229,9 @@ void GameManager::AfterCoinRW() {
 Sequence GameManager::SpawnCoins(int cInt, bool isafterRV) {
   for (int i = 0; i < 20; ++i) {
     co_await wait(0.07);
+    // A watched video pays while its ad is still up; the coins wait until
+    // the player is back at the popup to see them fly.
+    while (adCovers()) co_await nextFrame();
     GameObject* parent = engine().find("SpawnedCoinParent");
     Vec3 at = parent ? parent->position() : Vec3{};
     if (GameObject* coin = engine().instantiate("Coin", at, 0, parent)) {
@@ -224,6 +243,7 @@ Sequence GameManager::SpawnCoins(int cInt, bool isafterRV) {
     if (i == 19 && cInt == 0) {
       // Only a plain payout counts towards the next interstitial.
       canshowinter = !isafterRV;
+      after(1.5 - kPopupOutLead, &GameManager::PopupOut);
       after(1.5, &GameManager::NextWait);
     }
   }
