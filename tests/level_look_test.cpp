@@ -56,8 +56,13 @@ std::vector<Level> allLevels() {
   return out;
 }
 
-bool isCharacterRig(const std::string& rig) {
-  const Json* j = content()->resource("rig", rig);
+// A hero-pair character's rig has a burnt skin; the sheep family's cast
+// goes by its tags.
+bool isCharacter(const json& box) {
+  static const std::set<std::string> kSheepCast{"Player", "SmallSheep", "Fox",   "Lion",  "Dog",   "SnowMan",
+                                                "Snake",  "Plant",      "Scrop", "Tiger", "Chiken"};
+  if (box.contains("tag") && kSheepCast.count(box["tag"].get<std::string>())) return true;
+  const Json* j = content()->resource("rig", box["rig"].get<std::string>());
   return j && j->contains("skins") && (*j)["skins"].contains("black");
 }
 
@@ -127,7 +132,7 @@ TEST_F(LevelLook, CharactersAndRingsAreLargeAndOnScreenAtTheStart) {
       std::string path = b["path"];
       Rect r = rectOf(b);
       bool inside = r.x0 >= screen.x0 && r.y0 >= screen.y0 && r.x1 <= screen.x1 && r.y1 <= screen.y1;
-      if (b.contains("rig") && !b["ui"] && isCharacterRig(b["rig"])) {
+      if (b.contains("rig") && !b["ui"] && isCharacter(b)) {
         ++characters;
         EXPECT_GE(b["width"].get<float>(), minWidth) << where(l) << ": " << path << " is too small to read";
         EXPECT_TRUE(inside) << where(l) << ": " << path << " is not fully on screen";

@@ -372,18 +372,13 @@ TEST(Payout, WatchedVideoPaysTheMultiplierOnce) {
   EXPECT_EQ(video->localScale().x, 1.f);
 
   g.frame();
-  double rewarded = g.s.time();
-  g.press("Continue");  // the reward closed both buttons
-  // The reward came while the video's ad is still up: the coins wait for the
-  // player to be back at the popup.
-  ASSERT_NE(g.eng().ads()->overlay().kind, AdOverlayKind::None);
-  ASSERT_TRUE(g.until([&] { return g.eng().ads()->overlay().kind == AdOverlayKind::None; }, 20))
-      << "the video never closed";
-  EXPECT_TRUE(g.eng().findObjectsOfType<CoinMover>().empty()) << "coins flew under the ad";
-  EXPECT_EQ(g.pref("Coins"), 10);
+  // The video still covers the popup, and holds its game time; the press
+  // counts for nothing either way, since the reward closed both buttons.
+  size_t tapSounds = g.events("sound", "method", "onButtonTap").size();
+  g.press("Continue");
   CoinWatch w;
   watchPayout(g, w, 6);
-  EXPECT_TRUE(g.events("sound", "method", "onButtonTap", rewarded).empty());
+  EXPECT_EQ(g.events("sound", "method", "onButtonTap").size(), tapSounds);
   ASSERT_EQ(w.coins.size(), 20u);
   for (auto& c : w.coins) EXPECT_EQ(c.val, 5 * m);
   EXPECT_EQ(w.achieve.back(), 0);

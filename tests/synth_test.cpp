@@ -337,6 +337,25 @@ TEST_F(MixerTest, SynthesizesEveryClipAndPlaysVoicesOnTheirOwnChannels) {
   EXPECT_TRUE(audio.isPlaying(9));
 }
 
+TEST_F(MixerTest, APauseHoldsEveryVoiceAndASoundStartedMeanwhileStillPlays) {
+  MixerAudio audio(gameContent());
+  ASSERT_TRUE(audio.ready());
+  audio.play(1, "HomeMusic", 0.5f, true);
+  audio.play(2, "HomeMusic", 1.f, true);
+  audio.pauseAll(true);
+  EXPECT_TRUE(audio.isHeld(1));
+  EXPECT_TRUE(audio.isHeld(2));
+  EXPECT_TRUE(audio.isPlaying(1)) << "held, not stopped: it goes on where it was";
+  // A button of the pause panel is heard at once.
+  audio.play(3, "Button", 1.f, false);
+  EXPECT_FALSE(audio.isHeld(3));
+  audio.play(2, "Button", 1.f, false);
+  EXPECT_FALSE(audio.isHeld(2)) << "a new sound on a held voice replaces it";
+  audio.pauseAll(false);
+  EXPECT_FALSE(audio.isHeld(1));
+  EXPECT_TRUE(audio.isPlaying(1));
+}
+
 TEST_F(MixerTest, VolumesMapOntoTheMixerScale) {
   EXPECT_EQ(MixerAudio::mixerVolume(0.f), 0);
   EXPECT_EQ(MixerAudio::mixerVolume(1.f), 128);

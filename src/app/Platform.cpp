@@ -46,10 +46,11 @@ bool configureAdsJson(Engine& eng, const nlohmann::json& settings, std::string& 
 namespace {
 void installAds(Engine& eng, const AdsConfig& cfg, bool headless) {
   Engine* e = &eng;
-  // Headless runs measure ad latency in game time so a run is reproducible;
-  // the window uses real time and a player who closes ads themselves.
-  std::function<double()> clock = headless ? std::function<double()>([e] { return e->time(); })
-                                           : std::function<double()>([e] { return e->unscaledTime(); });
+  // The network's clock runs on while the game is paused, or an ad shown
+  // over a paused game would never end. Headless it counts the run's fixed
+  // frames, so a run is reproducible; in the window it is real time, and the
+  // player closes ads themselves.
+  std::function<double()> clock = [e] { return e->runTime(); };
   auto sim = std::make_unique<AdsSim>(cfg, clock, headless ? AdsSim::Viewer::Simulated : AdsSim::Viewer::Player);
   sim->setReachable([e] { return e->app().networkReachable(); });
   AdsSim* raw = sim.get();

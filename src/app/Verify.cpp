@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <ostream>
 #include <set>
@@ -18,6 +20,7 @@
 #include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Movepin.h"
 #include "game/mechanics/TapPin.h"
 
 namespace pf::app {
@@ -35,12 +38,23 @@ constexpr double kAfterOutcome = 0.1;
 std::vector<std::string> pinNames(Engine& e) {
   std::vector<std::string> names;
   for (TapPin* p : e.findObjectsOfType<TapPin>()) names.push_back(p->gameObject()->name);
+  for (Movepin* p : e.findObjectsOfType<Movepin>()) names.push_back(p->gameObject()->name);
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
 }
 
 bool quiet(Engine& e) { return e.physics().maxSpeed() < kQuietSpeed; }
+
+// A pin that took its pull is sliding out or gone; the sheep tutorial's pin
+// refuses until its sheep is on its mark.
+bool pulled(Engine& e, const std::string& pin) {
+  GameObject* o = e.find(pin);
+  if (!o) return true;
+  if (auto* p = o->getComponent<TapPin>()) return p->canmove;
+  if (auto* p = o->getComponent<Movepin>()) return p->canmove;
+  return true;
+}
 
 }  // namespace
 
@@ -78,11 +92,20 @@ OrderResult playOrder(const std::string& pack, int level, const std::vector<std:
     double waitStart = s.time();
     while (!GameManager::cantap && !decided() && s.time() - waitStart < 3) s.frame();
     if (decided() || GameManager::isLevelClear || GameManager::isLevelFailed) break;
-    const double now = s.time();
+    double now = s.time();
     if (!s.tap(order[i])) continue;  // the pin is gone already
+    s.frame();
+    // A refused pull is tried again once the tap lock opens, as a player
+    // would keep tapping.
+    while (!pulled(s.engine(), order[i]) && !decided() && s.time() - waitStart < 10) {
+      while (!GameManager::cantap && !decided()) s.frame();
+      if (decided() || GameManager::isLevelClear || GameManager::isLevelFailed) break;
+      now = s.time();
+      if (!s.tap(order[i])) break;
+      s.frame();
+    }
     r.order.push_back(order[i]);
     r.at.push_back(now);
-    s.frame();
   }
   // Let the consequences play out: falls, walks, the clear or fail sequence.
   double lastPull = s.time();
@@ -90,9 +113,20 @@ OrderResult playOrder(const std::string& pack, int level, const std::vector<std:
   runFor(kAfterOutcome);
   r.outcome = s.outcome();
   r.time = s.time();
+  r.dead = GameManager::isLevelFailed && r.outcome == "none";
+  r.clearUnplayed = GameManager::isLevelClear && r.outcome == "none";
+  r.clearThenFail = GameManager::isLevelClear && r.outcome == "fail";
   for (const char* who : {"Rumo", "Lanko", "Dog", "Villan", "Crocodile", "Snake"})
     if (GameObject* o = s.engine().find(who))
       if (GameObject* marker = o->child(0); marker && marker->activeSelf()) r.hit.push_back(who);
+  // The sheep family's cast goes by tag; either death marker counts.
+  for (const char* tag : {"Player", "SmallSheep", "Fox", "Lion", "SnowMan", "Plant", "Scrop", "Tiger"})
+    if (GameObject* o = s.engine().findWithTag(tag))
+      for (size_t k = 0; k < 2; ++k)
+        if (GameObject* marker = o->child(k); marker && marker->activeSelf()) {
+          r.hit.push_back(tag);
+          break;
+        }
   RunResult res;
   s.finish(res);
   r.statics = res.statics;
@@ -156,6 +190,11 @@ LevelSummary summarize(const LevelReport& r) {
   LevelSummary sum;
   std::map<std::string, const OrderResult*> failSets;
   for (auto& o : r.results) {
+    sum.dead += o.dead;
+    sum.clearUnplayed += o.clearUnplayed;
+    sum.clearThenFail += o.clearThenFail;
+    if (!sum.firstClearThenFail && o.clearThenFail) sum.firstClearThenFail = &o;
+    if (!sum.unended && (o.dead || o.clearUnplayed)) sum.unended = &o;
     if (o.outcome == "clear") {
       ++sum.clear;
       const OrderResult* b = sum.best;
@@ -192,7 +231,8 @@ void printReport(const LevelReport& r, std::ostream& out) {
   LevelSummary sum = summarize(r);
   const OrderResult* best = sum.best;
   out << "pins " << r.pins.size() << " (" << join(r.pins, " ") << "), orders " << r.results.size() << ", clear "
-      << sum.clear << ", fail " << sum.fail << ", neither " << sum.none;
+      << sum.clear << ", fail " << sum.fail << ", neither " << sum.none << ", dead " << sum.dead
+      << ", clear flag unplayed " << sum.clearUnplayed << ", cleared then failed " << sum.clearThenFail;
   if (best) out << "; shortest clear: " << join(best->order, " > ") << (best->fast ? " (fast)" : "") << " in " << best->time << " s";
   else out << "; NO CLEARING ORDER";
   if (!sum.fails.empty()) {
@@ -200,13 +240,34 @@ void printReport(const LevelReport& r, std::ostream& out) {
     for (auto& [key, o] : sum.fails) fails.push_back(key + " after " + join(o->order, " > "));
     out << "; fails: " << join(fails, ", ");
   }
+  // An order that leaves the level on screen with no ending: failed with no
+  // popup, or cleared with no clear.
+  if (const OrderResult* o = sum.unended)
+    out << "; " << (o->dead ? "DEAD" : "CLEAR FLAG UNPLAYED") << " after " << join(o->order, " > ")
+        << (o->fast ? " (fast)" : "");
+  // Not left unended, but a clear the level announced and then lost.
+  if (const OrderResult* o = sum.firstClearThenFail)
+    out << "; cleared then failed after " << join(o->order, " > ") << (o->fast ? " (fast)" : "");
   out << "; " << int(r.seconds * 1000) << " ms\n";
+}
+
+bool writeOrders(const LevelReport& r, const std::string& dir) {
+  std::ofstream out(dir + "/" + r.pack + "-" + std::to_string(r.level) + ".jsonl");
+  for (const OrderResult& o : r.results)
+    out << nlohmann::json{{"pack", r.pack}, {"level", r.level}, {"fast", o.fast}, {"order", o.order},
+                          {"at", o.at},     {"outcome", o.outcome}, {"time", o.time}}
+               .dump()
+        << "\n";
+  return bool(out);
 }
 
 namespace {
 bool solvable(const LevelReport& r) {
   if (!r.error.empty()) return false;
   return std::any_of(r.results.begin(), r.results.end(), [](auto& o) { return o.outcome == "clear"; });
+}
+bool endsEveryOrder(const LevelReport& r) {
+  return std::none_of(r.results.begin(), r.results.end(), [](auto& o) { return o.dead || o.clearUnplayed; });
 }
 }  // namespace
 
@@ -261,6 +322,10 @@ int runVerify(const VerifyOptions& opt, std::ostream& out) {
     out << "pinfold: " << err << "\n";
     return 2;
   }
+  if (!opt.ordersDir.empty() && !std::filesystem::is_directory(opt.ordersDir)) {
+    out << "pinfold: --orders: no folder \"" << opt.ordersDir << "\"\n";
+    return 2;
+  }
   std::vector<std::pair<std::string, int>> jobs;
   std::vector<std::string> packs = opt.pack.empty() ? content->packs() : std::vector<std::string>{opt.pack};
   for (auto& p : packs) {
@@ -283,7 +348,9 @@ int runVerify(const VerifyOptions& opt, std::ostream& out) {
     LevelReport r = verifyLevel(jobs[i].first, jobs[i].second, opt.contentDir);
     std::ostringstream ss;
     printReport(r, ss);
-    return std::make_pair(solvable(r), ss.str());
+    if (!opt.ordersDir.empty() && !writeOrders(r, opt.ordersDir))
+      ss << "pinfold: cannot write the orders into " << opt.ordersDir << "\n";
+    return std::make_pair(solvable(r) && endsEveryOrder(r), ss.str());
   });
   std::vector<std::string> lines(jobs.size());
   std::vector<bool> ok(jobs.size(), false);
@@ -299,7 +366,7 @@ int runVerify(const VerifyOptions& opt, std::ostream& out) {
     if (!ok[i]) ++failed;
   }
   double secs = std::chrono::duration<double>(Clock::now() - t0).count();
-  out << jobs.size() << " levels verified, " << failed << " without a clearing order, in " << int(secs * 10) / 10.0
+  out << jobs.size() << " levels verified, " << failed << " without a clearing order or with an order left unended, in " << int(secs * 10) / 10.0
       << " s\n";
   return failed ? 1 : 0;
 }

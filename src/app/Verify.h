@@ -19,6 +19,7 @@ struct VerifyOptions {
   int level = -1;     // -1: every level
   std::string contentDir;
   int jobs = 0;       // levels in parallel (separate processes); 0: one per core
+  std::string ordersDir;  // when set, every order played goes there (writeOrders)
 };
 
 struct OrderResult {
@@ -29,6 +30,9 @@ struct OrderResult {
   double time = 0;                  // game seconds until the outcome (or the end)
   std::vector<std::string> statics; // level statics true at the end
   std::vector<std::string> hit;     // characters whose hit marker is on at the end
+  bool dead = false;                // the failed flag set and no outcome at the end
+  bool clearUnplayed = false;       // the clear flag set and no outcome at the end
+  bool clearThenFail = false;       // the clear flag set, and yet the outcome is fail
 };
 
 struct LevelReport {
@@ -47,6 +51,12 @@ struct LevelSummary {
   const OrderResult* best = nullptr;
   std::vector<std::pair<std::string, const OrderResult*>> fails;  // "{DogAttack,hit:Rumo}", in key order
   int clear = 0, fail = 0, none = 0;
+  // Orders left with no ending: failed with no outcome ("dead"), or with the
+  // clear flag set and no outcome; and the first of them. Orders that set
+  // the clear flag and still failed are counted apart: they end.
+  int dead = 0, clearUnplayed = 0, clearThenFail = 0;
+  const OrderResult* unended = nullptr;
+  const OrderResult* firstClearThenFail = nullptr;
 };
 LevelSummary summarize(const LevelReport& r);
 
@@ -62,6 +72,9 @@ OrderResult playOrder(const std::string& pack, int level, const std::vector<std:
 // Every order of one level (in this process).
 LevelReport verifyLevel(const std::string& pack, int level, const std::string& contentDir);
 void printReport(const LevelReport& r, std::ostream& out);
+// Every order of one level as JSON lines, with the game times of its pulls,
+// so that `run --tap NAME@AT` can replay each: "DIR/PACK-LEVEL.jsonl".
+bool writeOrders(const LevelReport& r, const std::string& dir);
 int runVerify(const VerifyOptions& opt, std::ostream& out);
 
 }  // namespace pf::app

@@ -336,6 +336,20 @@ static GameObject* walk(GameObject* from, const std::string& rest) {
   return cur;
 }
 
+void Content::checkScene(const std::vector<std::unique_ptr<GameObject>>& roots, LoadContext& ctx) const {
+  SceneCheck scene{roots, *this};
+  std::function<void(GameObject*)> visit = [&](GameObject* o) {
+    for (auto& c : o->components_)
+      if (const ComponentType* t = Registry::get().find(c->typeName()); t && t->check) {
+        ctx.objectPath = o->path();
+        t->check(*c, scene, ctx);
+      }
+    for (auto& ch : o->children_) visit(ch.get());
+  };
+  for (auto& r : roots) visit(r.get());
+  ctx.objectPath.clear();
+}
+
 Content::Built Content::buildScene(const std::string& pack, int index) const {
   const File* f = sceneFile(pack, index);
   if (!f) throw ContentError("pack \"" + pack + "\" has no scene with build index " + std::to_string(index));
@@ -359,6 +373,7 @@ Content::Built Content::buildScene(const std::string& pack, int index) const {
   ctx.resourceExists = [this, pack](const char* kind, const std::string& n) { return resourceExists(pack, kind, n); };
   for (auto& oj : f->json["objects"]) b.roots.push_back(buildObject(pack, oj, ctx, nullptr, 0));
   for (auto& fx : ctx.fixups) fx();
+  checkScene(b.roots, ctx);
   return b;
 }
 

@@ -146,6 +146,18 @@ void MixerAudio::setVolume(int voice, float volume) {
   if (auto it = voiceChannel_.find(voice); it != voiceChannel_.end()) Mix_Volume(it->second, mixerVolume(volume));
 }
 
+void MixerAudio::pauseAll(bool paused) {
+  if (!open_) return;
+  if (paused) Mix_Pause(-1);
+  else Mix_Resume(-1);
+}
+
+bool MixerAudio::isHeld(int voice) const {
+  if (!open_) return false;
+  auto it = voiceChannel_.find(voice);
+  return it != voiceChannel_.end() && Mix_Paused(it->second);
+}
+
 bool MixerAudio::isPlaying(int voice) const {
   if (!open_) return false;
   auto it = voiceChannel_.find(voice);

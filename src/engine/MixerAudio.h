@@ -27,6 +27,7 @@ class MixerAudio : public AudioService {
   void play(int voice, const std::string& clip, float volume, bool loop) override;
   void stop(int voice) override;
   void setVolume(int voice, float volume) override;
+  void pauseAll(bool paused) override;
 
   // The device is open and sounds can be heard.
   bool ready() const { return open_; }
@@ -36,6 +37,8 @@ class MixerAudio : public AudioService {
   double synthesisSeconds() const { return synthSeconds_; }
   // Whether the voice's sound is still being mixed.
   bool isPlaying(int voice) const;
+  // Whether the voice's sound is held by a pause.
+  bool isHeld(int voice) const;
   int channelCount() const { return int(channelVoice_.size()); }
   // A source volume (0 to 1) as a mixer volume (0 to 128).
   static int mixerVolume(float volume);

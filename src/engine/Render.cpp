@@ -14,6 +14,7 @@
 
 #include "engine/Ads.h"
 #include "engine/Animation.h"
+#include "engine/Camera.h"
 #include "engine/Content.h"
 #include "engine/Engine.h"
 #include "engine/Paint.h"
@@ -76,6 +77,12 @@ std::optional<AdPosition> AdLayout::bannerAt(Vec2 c, const std::vector<BannerSta
 }
 
 WorldView WorldView::current() {
+  WorldView v = framed();
+  if (Camera* c = Camera::main()) v.center = c->gameObject()->position().xy();
+  return v;
+}
+
+WorldView WorldView::framed() {
   WorldView v;
   if (!Engine::exists()) return v;
   Engine& e = engine();

@@ -63,7 +63,8 @@ struct ScreenFit {
 // The part of the world the screen shows. A scene frames its puzzle with
 // "frame": {"center": [x, y], "width": w} in its file (world units; the height
 // follows from the screen's shape); without it the screen shows the default
-// 5.625 x 10 units around the origin.
+// 5.625 x 10 units around the origin. A scene with a Camera is seen centred on
+// the camera, which starts at the frame's centre and may move.
 struct WorldView {
   Vec2 center{0, 0};
   float width = ScreenFit::kWorldWidth;
@@ -71,8 +72,11 @@ struct WorldView {
   float canvasPerWorld() const { return ScreenFit::kCanvasWidth / width; }
   Vec2 worldToCanvas(Vec2 w) const { return (w - center) * canvasPerWorld(); }
   Vec2 canvasToWorld(Vec2 c) const { return c * (1 / canvasPerWorld()) + center; }
-  // The frame of the engine's current scene.
+  // What the screen shows now: the current scene's frame, centred on the
+  // scene's camera where it has one.
   static WorldView current();
+  // The current scene's frame as its file gives it.
+  static WorldView framed();
 };
 
 // Where the ads network's pictures lie on the logical screen, in canvas units:

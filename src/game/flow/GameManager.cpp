@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "engine/Ads.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Trace.h"
@@ -131,11 +130,6 @@ void GameManager::PopupOut() {
     if (auto* fade = engine().findObjectOfType<SceneFade>()) fade->Out();
 }
 
-bool GameManager::adCovers() {
-  AdsNetwork* ads = engine().ads();
-  return ads && ads->overlay().kind != AdOverlayKind::None;
-}
-
 void GameManager::LevelUIRety() {
   if (isLevelClear || isLevelFailed) return;
   sound(&SoundManager::onButtonTap);
@@ -229,9 +223,6 @@ void GameManager::AfterCoinRW() {
 Sequence GameManager::SpawnCoins(int cInt, bool isafterRV) {
   for (int i = 0; i < 20; ++i) {
     co_await wait(0.07);
-    // A watched video pays while its ad is still up; the coins wait until
-    // the player is back at the popup to see them fly.
-    while (adCovers()) co_await nextFrame();
     GameObject* parent = engine().find("SpawnedCoinParent");
     Vec3 at = parent ? parent->position() : Vec3{};
     if (GameObject* coin = engine().instantiate("Coin", at, 0, parent)) {

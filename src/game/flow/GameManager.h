@@ -80,7 +80,6 @@ class GameManager : public Component {
   // The clear popup leaves this long before the next level comes.
   static constexpr double kPopupOutLead = 0.3;
   void PopupOut();
-  static bool adCovers();
 };
 
 }  // namespace pf

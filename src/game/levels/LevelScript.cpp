@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Physics.h"
+#include "game/flow/GameManager.h"
 
 namespace pf {
 
@@ -36,6 +37,11 @@ void LevelScript::startLevel(const char* cls) {
   LevelStatic::resetClass(cls);
   for (Once* g : guards_) g->done_ = false;
 }
+
+bool LevelScript::cleared() { return GameManager::isLevelClear; }
+bool LevelScript::failed() { return GameManager::isLevelFailed; }
+void LevelScript::fail() { GameManager::isLevelFailed = true; }
+void LevelScript::announceClear() { GameManager::isLevelClear = true; }
 
 bool LevelScript::walkStep(const Walk& w, float dt) {
   if (!w.who || !w.to) return true;

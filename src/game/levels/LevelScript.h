@@ -87,7 +87,16 @@ class LevelScript : public LevelRules {
   // guard of this script unset.
   void startLevel(const char* cls);
 
+  // --- the game flags, as the blocks test them
+  static bool cleared();  // isLevelClear
+  static bool failed();   // isLevelFailed
+  static bool ended() { return cleared() || failed(); }
+  static void fail();                // sets isLevelFailed
+  static void announceClear();       // sets isLevelClear
+
   // --- movement
+  // Which way a walk goes along the walker's own x axis.
+  static constexpr bool kRight = true, kLeft = false;
   // One walk step toward the target's x; true once the walker's x is at or
   // past it, and then no step is made. A missing walker or target has arrived.
   static bool walkStep(const Walk& w, float dt);
@@ -113,11 +122,23 @@ class LevelScript : public LevelRules {
     if (walkStep(w, dt) && arrived.take()) std::forward<A>(arrive)();
     if (begun.take()) std::forward<B>(begin)();
   }
+  // A threat walk and strike: as walkBlock, but a threat that is gone (or
+  // was never there) neither walks nor strikes.
+  template <class S, class B>
+  static void threatWalk(const Walk& w, float dt, Once& arrived, S&& strike, Once& begun, B&& begin) {
+    if (w.who && walkStep(w, dt) && arrived.take()) std::forward<S>(strike)();
+    if (begun.take()) std::forward<B>(begin)();
+  }
 
   // --- scene helpers
   // Takes a character's collider (or rigid body) away, `delay` s from now.
   static void dropCollider(const ObjRef& who, double delay = 0);
   static void dropBody(const ObjRef& who, double delay = 0);
+  // Both, the collider first: nothing stops or pushes the character any more.
+  static void dropPhysics(const ObjRef& who, double delay = 0) {
+    dropCollider(who, delay);
+    dropBody(who, delay);
+  }
   // True while "LavaParent" still holds lava particles.
   static bool lavaLeft();
   // Switches an effect on at a world position.
