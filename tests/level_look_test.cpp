@@ -1,23 +1,34 @@
 // Every level of every pack reads on a phone: measured through the drawn
-// objects' screen rectangles (what `pinfold shot --boxes` writes). At the
-// start every character is at least a seventh of the screen's width and
-// fully on screen, and so is every pin's ring; while any one pin is pulled,
-// no part of it crosses the HUD.
+// objects' screen rectangles (what `pinfold shot --boxes` writes) and the
+// scene's own stone. At the start every character is at least a seventh of
+// the screen's width and fully on screen, and so is every pin's ring; the
+// puzzle stays under the HUD row; rings lie clear of the walls; every pin is
+// held by stone and, where the level frame cuts them, sits in a socket.
+// While any one pin is pulled, no part of it crosses the HUD; at the clear
+// the heroes do not cover each other.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "app/Platform.h"
 #include "app/Runner.h"
+#include "app/Verify.h"
 #include "engine/Content.h"
 #include "engine/Engine.h"
+#include "engine/Physics.h"
+#include "engine/Sprite.h"
+#include "engine/Animation.h"
+#include "game/decor/PinSockets.h"
+#include "game/mechanics/TapPin.h"
 
 namespace pf {
 namespace {
@@ -82,13 +93,34 @@ std::set<std::string> hudPaths(const json& atStart) {
   return out;
 }
 
-// Hero levels still on their first, full-width layout: narrowed to the
-// standard view, their gaps no longer let the heroes through, and they wait
-// for a re-lay of their own. Every other level, of every pack, must pass.
-const std::set<std::pair<std::string, int>> kNotYetRelaid{{"heroes", 3},  {"heroes", 9},  {"heroes", 10},
-                                                          {"heroes", 12}, {"heroes", 15}, {"heroes", 20},
-                                                          {"heroes", 26}, {"heroes", 27}};
-bool waitsForRelay(const Level& l) { return kNotYetRelaid.count({l.pack, l.index}) > 0; }
+// The level's stone as the physics has it: a drawn, fixed box that is no
+// pin, no character and no falling block (walls, ledges, ground, bases, the
+// sheep family's barn and loft alike).
+struct Stone {
+  std::string path;
+  Affine toLocal;
+  Vec2 half;
+  bool holds(Vec2 p) const {
+    Vec2 q = toLocal.apply(p);
+    return std::abs(q.x) <= half.x && std::abs(q.y) <= half.y;
+  }
+  float distance(Vec2 p) const {
+    Vec2 q = toLocal.apply(p);
+    float dx = std::max(std::abs(q.x) - half.x, 0.f), dy = std::max(std::abs(q.y) - half.y, 0.f);
+    return std::sqrt(dx * dx + dy * dy);
+  }
+};
+std::vector<Stone> stoneOf(Engine& e) {
+  std::vector<Stone> out;
+  for (SpriteRenderer* r : e.findObjectsOfType<SpriteRenderer>()) {
+    GameObject* o = r->gameObject();
+    auto* box = o->getComponent<BoxCollider2D>();
+    if (!box || box->isTrigger || o->getComponentInParent<RigidBody2D>() || isPinPath(o->path())) continue;
+    if (o->getComponent<SkeletonAnimation>()) continue;
+    out.push_back({o->path(), o->worldMatrix().inverse(), r->size * 0.5f});
+  }
+  return out;
+}
 
 std::string where(const Level& l) { return l.pack + " level " + std::to_string(l.index); }
 
@@ -119,7 +151,6 @@ class LevelLook : public ::testing::Test {
 TEST_F(LevelLook, CharactersAndRingsAreLargeAndOnScreenAtTheStart) {
   ASSERT_FALSE(allLevels().empty());
   for (const Level& l : allLevels()) {
-    if (waitsForRelay(l)) continue;
     app::Session s;
     if (!boot(s, l)) continue;
     runTo(s, 0.3);
@@ -127,8 +158,16 @@ TEST_F(LevelLook, CharactersAndRingsAreLargeAndOnScreenAtTheStart) {
     Rect screen{f["screen"]["x"], f["screen"]["y"], f["screen"]["x"].get<float>() + f["screen"]["width"].get<float>(),
                 f["screen"]["y"].get<float>() + f["screen"]["height"].get<float>()};
     const float minWidth = (screen.x1 - screen.x0) / 7;
+    // The HUD row is the HUD's, the frame's side walls aside: the puzzle stays under it.
+    float hudBottom = screen.y0;
+    for (auto& b : f["boxes"])
+      if (b["ui"] && b["path"].get<std::string>().find("/HUD/") != std::string::npos)
+        hudBottom = std::max(hudBottom, rectOf(b).y1);
     int characters = 0;
     for (auto& b : f["boxes"]) {
+      const std::string& p = b["path"];
+      if (!b["ui"] && p != "WallLeft" && p != "WallRight" && p.rfind("LevelFrame/", 0) != 0)
+        EXPECT_GE(rectOf(b).y0, hudBottom - 3) << where(l) << ": " << p << " reaches into the HUD";
       std::string path = b["path"];
       Rect r = rectOf(b);
       bool inside = r.x0 >= screen.x0 && r.y0 >= screen.y0 && r.x1 <= screen.x1 && r.y1 <= screen.y1;
@@ -146,7 +185,6 @@ TEST_F(LevelLook, CharactersAndRingsAreLargeAndOnScreenAtTheStart) {
 
 TEST_F(LevelLook, NoPulledPinCrossesTheHud) {
   for (const Level& l : allLevels()) {
-    if (waitsForRelay(l)) continue;
     std::set<std::string> pins, hud;
     {
       app::Session s;
@@ -186,6 +224,119 @@ TEST_F(LevelLook, NoPulledPinCrossesTheHud) {
         if (!seen) break;
       }
     }
+  }
+}
+
+// A ring half inside a wall cannot be read or grabbed: every ring lies clear
+// of the stone around it (measured in the world, against each slab's own
+// rectangle, so tilted ramps count too).
+TEST_F(LevelLook, RingsLieClearOfTheWalls) {
+  constexpr float kRing = 0.21f;  // the ring's drawn radius
+  for (const Level& l : allLevels()) {
+    app::Session s;
+    if (!boot(s, l)) continue;
+    runTo(s, 0.3);
+    const std::vector<Stone> stone = stoneOf(s.engine());
+    for (SpriteRenderer* r : s.engine().findObjectsOfType<SpriteRenderer>()) {
+      GameObject* ring = r->gameObject();
+      std::string pin;
+      if (r->sprite.name != "PinHandle" || !isPinPath(ring->path(), &pin)) continue;
+      for (const Stone& w : stone)
+        EXPECT_GE(w.distance(ring->position().xy()), kRing) << where(l) << ": the ring of " << pin << " lies in " << w.path;
+    }
+  }
+}
+
+// A pin reads as held by the wall it comes out of: where a pin's tip rests in
+// stone, that stone shows a socket at the face the bar comes out of; and
+// every pin is held by stone somewhere, at its tip, along its bar or in the
+// wall behind its ring that takes it back when it is pulled.
+TEST_F(LevelLook, EveryPinIsHeldByStoneAndSitsInASocket) {
+  for (const Level& l : allLevels()) {
+    app::Session s;
+    if (!boot(s, l)) continue;
+    runTo(s, 0.3);
+    const std::vector<Stone> stone = stoneOf(s.engine());
+    // Where the level frame cuts the sockets, every tip in stone shows one.
+    const bool cutsSockets = !s.engine().findObjectsOfType<PinSockets>().empty();
+    std::vector<Vec2> sockets;
+    for (SpriteRenderer* r : s.engine().findObjectsOfType<SpriteRenderer>())
+      if (r->sprite.name == "WallSocket") sockets.push_back(r->gameObject()->position().xy());
+    auto inStone = [&](Vec2 p) {
+      for (auto& w : stone)
+        if (w.holds(p)) return true;
+      return false;
+    };
+    for (TapPin* pin : s.engine().findObjectsOfType<TapPin>()) {
+      GameObject* bar = pin->gameObject()->findChild("Bar");
+      auto* look = bar ? bar->getComponent<SpriteRenderer>() : nullptr;
+      ASSERT_TRUE(look) << where(l);
+      const Affine m = bar->worldMatrix();
+      const float half = look->size.x / 2;
+      const Vec2 tip = m.apply({half, 0});
+      bool held = false;
+      // Along the bar from tip to ring, then on behind the ring as far as a
+      // wall may stand and still take it back.
+      for (float x = half; x >= -half - 0.8f && !held; x -= 0.02f) held = inStone(m.apply({x, 0}));
+      EXPECT_TRUE(held) << where(l) << ": " << pin->gameObject()->name << " hangs in the air";
+      if (!cutsSockets || !inStone(tip)) continue;
+      bool socket = false;
+      for (float x = half; x >= -half; x -= 0.01f) {
+        Vec2 p = m.apply({x, 0});
+        if (inStone(p)) continue;
+        for (Vec2 c : sockets) socket = socket || std::hypot(c.x - p.x, c.y - p.y) < 0.15f;
+        break;
+      }
+      EXPECT_TRUE(socket) << where(l) << ": " << pin->gameObject()->name << " has no socket where it meets its wall";
+    }
+  }
+}
+
+// A win shows its reason: once the level is cleared the heroes stand side by
+// side, each readable, not one hidden behind the other. The clear is played
+// from the first order of pulls that clears the level, as verify plays it.
+TEST_F(LevelLook, HeroesStandApartAtTheClear) {
+  for (const Level& l : allLevels()) {
+    std::vector<std::string> pins;
+    {
+      app::Session s;
+      if (!boot(s, l)) continue;
+      for (TapPin* p : s.engine().findObjectsOfType<TapPin>()) pins.push_back(p->gameObject()->name);
+    }
+    std::sort(pins.begin(), pins.end());
+    pins.erase(std::unique(pins.begin(), pins.end()), pins.end());
+    app::OrderResult won;
+    for (bool fast : {true, false}) {
+      std::sort(pins.begin(), pins.end());
+      do {
+        won = app::playOrder(l.pack, l.index, pins, fast, content());
+      } while (won.outcome != "clear" && std::next_permutation(pins.begin(), pins.end()));
+      if (won.outcome == "clear") break;
+    }
+    if (won.outcome != "clear") continue;  // whether it can be cleared at all is verify's to say
+    app::Session s;
+    if (!boot(s, l)) continue;
+    size_t next = 0;
+    // The controller takes the clear 0.3 s after the heroes start to cheer;
+    // look a moment into the cheer.
+    while (s.time() < won.time - 0.1 - 1e-9) {
+      while (next < won.order.size() && won.at[next] <= s.time() + 1e-9) s.tap(won.order[next++]);
+      s.frame();
+    }
+    json f = boxes();
+    static const std::set<std::string> kKeptSafe{"Rumo", "Lanko", "Player", "SmallSheep"};
+    std::vector<Rect> heroes;
+    for (auto& b : f["boxes"])
+      if (!b["ui"] && b.contains("tag") && kKeptSafe.count(b["tag"].get<std::string>())) heroes.push_back(rectOf(b));
+    if (heroes.size() != 2) continue;  // a level with one hero has no pair to part
+    const Rect& a = heroes[0];
+    const Rect& b = heroes[1];
+    const float overlap = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+    const float narrower = std::min(a.x1 - a.x0, b.x1 - b.x0);
+    // Cheering arms may touch; bodies may not cover each other.
+    if (a.overlaps(b))
+      EXPECT_LT(overlap, 0.25f * narrower) << where(l) << ": the heroes cover each other at the clear (" << overlap << " of " << narrower
+                                   << " pixels)";
   }
 }
 

@@ -396,7 +396,7 @@ TEST_F(WindowTest, ItsTraceShowsAFocusLossHoldingAFallAndThePausePanelsWayHome) 
   onDisplay(x, click(g, {0, -80}));
   ASSERT_TRUE(trace.waitFor("scene", {{"index", 1}}, 10, ev)) << "Play did not load level 1";
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  onDisplay(x, click(g, ScreenFit::worldToCanvas({-0.75f, 0})));
+  onDisplay(x, click(g, WorldView{{0, 0}, 4.5f}.worldToCanvas({-1.66f, 1.5f})));
   ASSERT_TRUE(trace.waitFor("static", {{"class", "Lv1"}, {"name", "pin1"}}, 5, ev)) << "the pin was not pulled";
   // Lanko is falling: the window loses the focus for a second and a half.
   onDisplay(x, "xdotool windowfocus " + root);
@@ -416,10 +416,10 @@ TEST_F(WindowTest, ItsTraceShowsAFocusLossHoldingAFallAndThePausePanelsWayHome) 
   // Only the ads network, whose clock runs on, has anything to say meanwhile.
   for (size_t i = lost + 1; i < back; ++i)
     if (ev[i]["ev"] != "ad" && ev[i]["ev"] != "log") ADD_FAILURE() << "while out of focus: " << ev[i].dump();
-  // The fall takes its own game time, as in a headless run (0.717 s), the
+  // The fall takes its own game time, as in a headless run (0.917 s), the
   // second and a half out of focus aside.
   double fall = ev[landed]["t"].get<double>() - ev[pull]["t"].get<double>();
-  EXPECT_NEAR(fall, 0.717, 0.15);
+  EXPECT_NEAR(fall, 0.917, 0.15);
 
   // The back key opens the pause panel; its home button goes home.
   onDisplay(x, "xdotool key --window " + g.id + " Escape");

@@ -20,7 +20,7 @@ namespace pf::app {
 
 namespace {
 
-constexpr int kCaption = 24;  // pixels of caption under each picture
+constexpr int kCaptionLine = 24;  // pixels of caption under each picture, at the least
 
 struct Moment {
   std::string caption;
@@ -60,12 +60,29 @@ TTF_Font* captionFont() {
   return font;
 }
 
-void caption(SDL_Surface* sheet, const std::string& text, int x, int y, int w) {
+// A caption wrapped to its picture's width; null when there is nothing to say.
+SDL_Surface* renderCaption(const std::string& text, int w) {
   TTF_Font* f = captionFont();
-  if (!f || text.empty()) return;
-  SDL_Surface* t = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{30, 34, 40, 255}, Uint32(w - 4));
+  if (!f || text.empty()) return nullptr;
+  return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{30, 34, 40, 255}, Uint32(w - 4));
+}
+
+// The caption strip is as tall as the longest of the sheet's captions, so an
+// order of four pins and a fail's statics read whole.
+int captionHeight(const std::vector<std::string>& texts, int w) {
+  int h = kCaptionLine;
+  for (auto& t : texts)
+    if (SDL_Surface* s = renderCaption(t, w)) {
+      h = std::max(h, s->h + 4);
+      SDL_FreeSurface(s);
+    }
+  return h;
+}
+
+void caption(SDL_Surface* sheet, const std::string& text, int x, int y, int w) {
+  SDL_Surface* t = renderCaption(text, w);
   if (!t) return;
-  SDL_Rect dst{x + 2, y + 2, std::min(t->w, w - 4), std::min(t->h, kCaption - 2)};
+  SDL_Rect dst{x + 2, y + 2, std::min(t->w, w - 4), t->h};
   SDL_Rect src{0, 0, dst.w, dst.h};
   SDL_BlitSurface(t, &src, sheet, &dst);
   SDL_FreeSurface(t);
@@ -125,7 +142,9 @@ std::pair<bool, std::string> levelSheet(const SheetsOptions& opt, const std::str
   for (auto& [key, o] : sum.fails)
     moments.push_back({"fail " + key + " after " + join(o->order, " > "), tapsOf(*o), std::max(0.3, o->time - 0.1 - 1.15)});
   int w = opt.width, h = opt.height;
-  SDL_Surface* sheet = newSheet(w * int(moments.size()), h + kCaption);
+  std::vector<std::string> texts;
+  for (auto& m : moments) texts.push_back(m.caption);
+  SDL_Surface* sheet = newSheet(w * int(moments.size()), h + captionHeight(texts, w));
   if (!sheet) return {false, std::string("no surface: ") + SDL_GetError() + "\n"};
   for (size_t i = 0; i < moments.size(); ++i) {
     SDL_Surface* pic = shoot(pack, level, moments[i], content, w, h, err);
@@ -194,9 +213,9 @@ int runSheets(const SheetsOptions& opt) {
     if (mine.size() < 2) continue;
     const int cols = 6, w = opt.width, h = opt.height;
     int rows = int((mine.size() + cols - 1) / cols);
-    SDL_Surface* sheet = newSheet(w * std::min<int>(cols, int(mine.size())), rows * (h + kCaption));
+    SDL_Surface* sheet = newSheet(w * std::min<int>(cols, int(mine.size())), rows * (h + kCaptionLine));
     for (size_t k = 0; k < mine.size() && sheet; ++k) {
-      int x = int(k % cols) * w, y = int(k / cols) * (h + kCaption);
+      int x = int(k % cols) * w, y = int(k / cols) * (h + kCaptionLine);
       const auto& [pack, level] = jobs[mine[k]];
       if (SDL_Surface* pic = shoot(pack, level, Moment{"start", {}, 0.3}, content, w, h, err)) {
         place(sheet, pic, x, y);
