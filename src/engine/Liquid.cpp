@@ -24,6 +24,8 @@ const float kLoneRadius = std::sqrt(1 - std::sqrt(kLevel));
 // within a frame has landed.
 constexpr float kFallSpeed = 2.2f;
 constexpr int kSplashesPerFrame = 3;
+// The most grid cells one quad of a pool's inside spans.
+constexpr int kRun = 6;
 
 Vec2 clampLength(Vec2 v, float len) {
   float l = v.length();
@@ -274,6 +276,9 @@ void LiquidSurface::paint(PaintTarget& t) {
 
   int poly[8];
   bool isCross[8];
+  auto full = [&](int i, int j) {
+    return F(i, j) >= kLevel && F(i + 1, j) >= kLevel && F(i + 1, j + 1) >= kLevel && F(i, j + 1) >= kLevel;
+  };
   for (int j = 0; j + 1 < ny; ++j)
     for (int i = 0; i + 1 < nx; ++i) {
       const float v[4] = {F(i, j), F(i + 1, j), F(i + 1, j + 1), F(i, j + 1)};
@@ -281,8 +286,14 @@ void LiquidSurface::paint(PaintTarget& t) {
       int count = in[0] + in[1] + in[2] + in[3];
       if (count == 0) continue;
       if (count == 4) {
-        int a = corner(i, j), b = corner(i + 1, j), c = corner(i + 1, j + 1), d = corner(i, j + 1);
+        // A run of cells wholly inside is one quad: the shading changes
+        // slowly along a row (it was softened across columns above), and the
+        // rows above and below meet it along the same straight edges.
+        int last = i;
+        while (last + 2 < nx && last - i < kRun - 1 && full(last + 1, j)) ++last;
+        int a = corner(i, j), b = corner(last + 1, j), c = corner(last + 1, j + 1), d = corner(i, j + 1);
         tris_.insert(tris_.end(), {a, b, c, a, c, d});
+        i = last;
         continue;
       }
       auto cornerAt = [&](int k) {
