@@ -23,6 +23,7 @@ const float kLoneRadius = std::sqrt(1 - std::sqrt(kLevel));
 // A drop falling faster than this (world units a second) that is stopped
 // within a frame has landed.
 constexpr float kFallSpeed = 2.2f;
+constexpr float kFreeFall = 0.2f;  // seconds
 constexpr int kSplashesPerFrame = 3;
 // The most grid cells one quad of a pool's inside spans.
 constexpr int kRun = 6;
@@ -98,7 +99,12 @@ LiquidSurface* LiquidSurface::of(const std::string& group, const LiquidStyle& st
 
 void LiquidSurface::add(Liquid* drop) {
   Vec2 p = drop->gameObject()->position().xy();
-  members_.push_back({Ref<Liquid>(drop), p, p, {0, 0}, 1, hash(nextId_++ * 2654435761u + 17u)});
+  Member m;
+  m.drop = Ref<Liquid>(drop);
+  m.shown = m.last = p;
+  m.quiet = 1;
+  m.id = hash(nextId_++ * 2654435761u + 17u);
+  members_.push_back(m);
 }
 
 void LiquidSurface::prune() {
@@ -131,8 +137,10 @@ void LiquidSurface::update() {
     Vec2 p = m.drop->gameObject()->position().xy();
     Vec2 v = (p - m.last) * (1 / dt);
     m.quiet += dt;
-    // A drop that was falling fast and has all but stopped has hit something.
-    bool landed = m.vel.y < -kFallSpeed && v.y > m.vel.y * 0.35f && m.quiet > 0.4f;
+    // A drop that fell freely for a while, fast, and has all but stopped has
+    // hit something; a pile settling into its tank never falls that long.
+    bool landed = m.falling >= kFreeFall && m.vel.y < -kFallSpeed && v.y > m.vel.y * 0.35f && m.quiet > 0.4f;
+    m.falling = v.y < -1.f ? m.falling + dt : 0.f;
     if (landed && splashes < kSplashesPerFrame && !style_.splash.name.empty() && exposed(p)) {
       FxPool::burst(style_.splash.name, {p.x, p.y - style_.radius * 0.5f}, 3, splashZ_);
       m.quiet = 0;
@@ -276,8 +284,16 @@ void LiquidSurface::paint(PaintTarget& t) {
 
   int poly[8];
   bool isCross[8];
-  auto full = [&](int i, int j) {
-    return F(i, j) >= kLevel && F(i + 1, j) >= kLevel && F(i + 1, j + 1) >= kLevel && F(i, j + 1) >= kLevel;
+  // Cells whose corners are past the rim's shading, at about the depth of
+  // the run's first: one quad shades them as their own corners would.
+  const float deepLevel = kLevel * 1.4f;
+  auto D = [&](int i, int j) { return depth_[size_t(j) * size_t(nx) + size_t(i)]; };
+  auto joins = [&](int i, int j, int first) {
+    for (int di = 0; di < 2; ++di)
+      for (int dj = 0; dj < 2; ++dj)
+        if (F(i + di, j + dj) < deepLevel || std::abs(D(i + di, j + dj) - D(first, j + dj)) > style_.depth * 0.08f)
+          return false;
+    return true;
   };
   for (int j = 0; j + 1 < ny; ++j)
     for (int i = 0; i + 1 < nx; ++i) {
@@ -290,7 +306,8 @@ void LiquidSurface::paint(PaintTarget& t) {
         // slowly along a row (it was softened across columns above), and the
         // rows above and below meet it along the same straight edges.
         int last = i;
-        while (last + 2 < nx && last - i < kRun - 1 && full(last + 1, j)) ++last;
+        if (joins(i, j, i))
+          while (last + 2 < nx && last - i < kRun - 1 && joins(last + 1, j, i)) ++last;
         int a = corner(i, j), b = corner(last + 1, j), c = corner(last + 1, j + 1), d = corner(i, j + 1);
         tris_.insert(tris_.end(), {a, b, c, a, c, d});
         i = last;

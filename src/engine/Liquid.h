@@ -59,7 +59,8 @@ class LiquidSurface : public Painter {
   struct Member {
     Ref<Liquid> drop;
     Vec2 shown, last, vel;
-    float quiet = 0;  // seconds since this drop last splashed
+    float quiet = 0;    // seconds since this drop last splashed
+    float falling = 0;  // seconds it has been falling
     uint32_t id = 0;  // picks the drops that carry a bubble, the same every frame
   };
   uint32_t nextId_ = 0;
