@@ -115,7 +115,7 @@ prefabs["WeightImpact"] = prefab("WeightImpact", obj("WeightImpact",
 # Pooled: fed at points by the engine.
 prefabs["Sparks"] = prefab("Sparks", obj("Sparks", [pooled(
     speedMin=1.6, speedMax=4.2, direction=90, spread=200, drag=0.8, gravity=7, lifetime=0.38, lifetimeJitter=0.4,
-    startSize=0.07, endSize=0.025, shape="spark", startColor="#fffde0", endColor="#ffab4000", additive=True,
+    startSize=0.07, endSize=0.025, shape="spark", startColor="#ffe082", endColor="#ff6d0000",
     maxParticles=160)], [
     obj("Glint", [pooled(speedMin=0, speedMax=0, lifetime=0.14, startSize=0.22, endSize=0.05,
                          startColor="#fff8d0d0", endColor="#ffd54f00", shape="star", additive=True,
