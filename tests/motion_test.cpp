@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TraceHelpers.h"
 #include "app/Platform.h"
 #include "app/Runner.h"
 #include "engine/Ads.h"
@@ -25,16 +26,6 @@ using nlohmann::json;
 constexpr int kW = 540, kH = 960;
 const std::string kPanel = "LevelFrame/Popups/LevelClearPopup/ClearPanel";
 const std::string kCoin = kPanel + "/CoinRow/SpawnedCoinParent/Coin";
-
-std::shared_ptr<Content> content() {
-  static std::shared_ptr<Content> c = [] {
-    std::string err;
-    auto loaded = app::loadContent("", err);
-    EXPECT_TRUE(loaded) << err;
-    return loaded;
-  }();
-  return c;
-}
 
 struct Box {
   float x = 0, y = 0, w = 0, h = 0;
@@ -65,7 +56,7 @@ bool clearLevelOne(app::Session& s, bool playerClosesAds) {
   opt.level = 1;
   opt.playerClosesAds = playerClosesAds;
   std::string err;
-  if (!s.boot(opt, content(), err)) {
+  if (!s.boot(opt, test::builtInContent(), err)) {
     ADD_FAILURE() << err;
     return false;
   }

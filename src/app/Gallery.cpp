@@ -234,6 +234,30 @@ bool place(std::vector<std::vector<Posed>>& rows, float top, float rowH, float c
   return true;
 }
 
+// Poses every figure (one frame of the clips' time scales), measures each at
+// the origin and lays the rows out over the whole screen, a row a band.
+bool poseAndPlace(Engine& e, std::vector<std::vector<Posed>>& rows, float labelH, float nameH, float& cellW,
+                  std::string& error) {
+  size_t columns = 1;
+  for (auto& row : rows) columns = std::max(columns, row.size());
+  e.startPending();
+  e.frame(1.0);
+  for (auto& row : rows)
+    for (Posed& p : row) {
+      p.object->setLocalPosition({0, 0, p.object->localPosition().z});
+      auto b = drawnBounds(*p.object);
+      if (!b) {
+        error = p.cell.character + " draws nothing in " + p.cell.clip;
+        return false;
+      }
+      p.local = *b;
+    }
+  const float W = ScreenFit::kWorldWidth, H = ScreenFit::kWorldHeight;
+  float rowH = (H - 0.06f) / float(rows.size());
+  cellW = W / float(columns);
+  return place(rows, H / 2 - 0.03f, rowH, cellW, labelH, nameH, error);
+}
+
 void backdrop(Engine& e) {
   GameObject* bg = e.createObject("Backdrop");
   bg->setLocalPosition({0, 0, -10});
@@ -356,25 +380,10 @@ std::vector<SheetCell> buildHeroSheet(Engine& e, std::string& error) {
       rows.back().push_back({o, {name, clip, burnt ? "black" : "", {}, {}}, {}});
     }
   }
-  size_t columns = 1;
-  for (auto& row : rows) columns = std::max(columns, row.size());
-  e.startPending();
-  e.frame(1.0);
-  for (auto& row : rows)
-    for (Posed& p : row) {
-      auto b = drawnBounds(*p.object);
-      if (!b) {
-        error = p.cell.character + " draws nothing in " + p.cell.clip;
-        return {};
-      }
-      p.local = *b;
-    }
-
-  const float W = ScreenFit::kWorldWidth, H = ScreenFit::kWorldHeight, k = ScreenFit::kCanvasPerWorld;
+  const float k = ScreenFit::kCanvasPerWorld;
   const float labelH = 0.16f, nameH = 0.14f;
-  float rowH = (H - 0.06f) / float(rows.size());
-  float cellW = W / float(columns);
-  if (!place(rows, H / 2 - 0.03f, rowH, cellW, labelH, nameH, error)) return {};
+  float cellW = 0;
+  if (!poseAndPlace(e, rows, labelH, nameH, cellW, error)) return {};
 
   backdrop(e);
   GameObject* canvas = e.createObject("GalleryLabels");
@@ -450,26 +459,10 @@ std::vector<SheetCell> buildSheepSheet(Engine& e, std::string& error) {
     error = "the content has no sheep prefabs";
     return {};
   }
-  size_t columns = 1;
-  for (auto& row : rows) columns = std::max(columns, row.size());
-  e.startPending();
-  e.frame(1.0);
-  for (auto& row : rows)
-    for (Posed& p : row) {
-      p.object->setLocalPosition({0, 0, p.object->localPosition().z});
-      auto b = drawnBounds(*p.object);
-      if (!b) {
-        error = p.cell.character + " draws nothing in " + p.cell.clip;
-        return {};
-      }
-      p.local = *b;
-    }
-
-  const float W = ScreenFit::kWorldWidth, H = ScreenFit::kWorldHeight, k = ScreenFit::kCanvasPerWorld;
+  const float k = ScreenFit::kCanvasPerWorld;
   const float labelH = 0.2f, nameH = 0.1f;
-  float rowH = (H - 0.06f) / float(rows.size());
-  float cellW = W / float(columns);
-  if (!place(rows, H / 2 - 0.03f, rowH, cellW, labelH, nameH, error)) return {};
+  float cellW = 0;
+  if (!poseAndPlace(e, rows, labelH, nameH, cellW, error)) return {};
 
   backdrop(e);
   GameObject* canvas = e.createObject("GalleryLabels");
