@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <sstream>
 #include <thread>
 #include <nlohmann/json.hpp>
@@ -488,10 +489,13 @@ TEST_F(AdsTest, DeliveryOrderIsDueTimeThenRequestOrder) {
 }
 
 // One scripted session: loads of every format with a half fill, a few shows.
-std::string session(uint64_t seed, double workerDelay) {
+std::string session(uint64_t seed, double workerDelay,
+                    AdsSim::Delivery delivery = AdsSim::Delivery::NetworkThread) {
   std::ostringstream out;
   Trace::open(&out);
   double t = 0;
+  // Each event's time shows in the trace, so a delivery a frame early or late differs.
+  Trace::setClock([&] { return t; });
   AdsConfig c;
   std::string err;
   EXPECT_TRUE(parseAdsConfig("fill=0.5,latency=0.25,watch=full", c, &err)) << err;
@@ -499,7 +503,7 @@ std::string session(uint64_t seed, double workerDelay) {
   c.workerDelay = workerDelay;
   c.rewardedSeconds = 1;
   c.interstitialSeconds = 1;
-  AdsSim sim(c, [&] { return t; });
+  AdsSim sim(c, [&] { return t; }, AdsSim::Viewer::Simulated, delivery);
   Loader loader;
   for (int round = 0; round < 12; ++round) {
     for (AdFormat f : kFormats) loader.load(sim, f, "unit", [](bool) {});
@@ -519,6 +523,7 @@ std::string session(uint64_t seed, double workerDelay) {
     sim.pump();
   }
   Trace::open(nullptr);
+  Trace::setClock(nullptr);
   return out.str();
 }
 
@@ -531,6 +536,24 @@ TEST_F(AdsTest, SameSeedGivesTheSameTrace) {
   EXPECT_NE(a, other);
   EXPECT_NE(a.find("\"event\":\"load-failed\""), std::string::npos);
   EXPECT_NE(a.find("\"event\":\"reward\""), std::string::npos);
+}
+
+int threadsOfThisProcess() {
+  int n = 0;
+  for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+
+TEST_F(AdsTest, PumpDeliveryStartsNoThreadAndAnswersAsTheNetworkThreadDoes) {
+  // The browser build has no threads: pump() answers loads itself, and a
+  // player there must see the very ads a desktop player with the same seed sees.
+  int before = threadsOfThisProcess();
+  {
+    AdsSim sim(AdsConfig(), [] { return 0.0; }, AdsSim::Viewer::Simulated, AdsSim::Delivery::Pump);
+    EXPECT_EQ(threadsOfThisProcess(), before);
+  }
+  for (uint64_t seed : {7u, 8u, 99u})
+    EXPECT_EQ(session(seed, 0, AdsSim::Delivery::Pump), session(seed, 0)) << "seed " << seed;
 }
 
 TEST(AdsConfigTest, ParsesTheTextForm) {

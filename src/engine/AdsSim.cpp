@@ -67,12 +67,18 @@ struct Outcome {
   AdReward reward;
 };
 
-// The network thread: answers loads in the order they were asked and leaves
-// each answer in a locked mailbox for the main thread to collect.
-class NetworkThread {
+// The network: answers loads in the order they were asked. With a thread of
+// its own it leaves each answer in a locked mailbox for the main thread to
+// collect; without one (a browser page has no threads) the answer is worked
+// out when the main thread comes for it. Answers depend only on the seed and
+// the load, so both give the same answers.
+class Network {
  public:
-  NetworkThread(uint64_t seed, double delay) : seed_(seed), delay_(delay), thread_([this] { run(); }) {}
-  ~NetworkThread() {
+  Network(uint64_t seed, double delay, AdsSim::Delivery delivery) : seed_(seed), delay_(delay) {
+    if (delivery == AdsSim::Delivery::NetworkThread) thread_ = std::thread([this] { run(); });
+  }
+  ~Network() {
+    if (!thread_.joinable()) return;
     {
       std::lock_guard lock(m_);
       stop_ = true;
@@ -92,6 +98,7 @@ class NetworkThread {
   // Waits up to `timeout` for the answer to request `seq` and takes it.
   bool take(uint64_t seq, Outcome& out, std::chrono::milliseconds timeout) {
     std::unique_lock lock(m_);
+    if (!thread_.joinable()) answerOwn(seq);
     if (!answersCv_.wait_for(lock, timeout, [&] { return answers_.count(seq) > 0; })) return false;
     auto it = answers_.find(seq);
     out = std::move(it->second);
@@ -113,6 +120,16 @@ class NetworkThread {
       lock.lock();
       answers_.emplace(j.seq, std::move(o));
       answersCv_.notify_all();
+    }
+  }
+
+  // Without a thread: answers every load up to `seq` in the order asked, as
+  // the thread would have. Called with the lock held.
+  void answerOwn(uint64_t seq) {
+    while (!jobs_.empty() && jobs_.front().seq <= seq) {
+      Job j = std::move(jobs_.front());
+      jobs_.pop_front();
+      answers_.emplace(j.seq, answer(j, seed_));
     }
   }
 
@@ -184,14 +201,14 @@ struct FullScreenState {
 };
 
 struct AdsSim::Impl : std::enable_shared_from_this<AdsSim::Impl> {
-  Impl(const AdsConfig& c, std::function<double()> clk, Viewer v)
-      : config(c), clock(std::move(clk)), viewer(v), net(c.seed, c.workerDelay) {}
+  Impl(const AdsConfig& c, std::function<double()> clk, Viewer v, Delivery d)
+      : config(c), clock(std::move(clk)), viewer(v), net(c.seed, c.workerDelay, d) {}
 
   AdsConfig config;
   std::function<double()> clock;
   Viewer viewer;
   std::function<bool()> reachable;
-  NetworkThread net;
+  Network net;
 
   struct Item {
     std::function<void(const Outcome&)> onAnswer;  // a load: needs the network's answer
@@ -557,8 +574,8 @@ class SimRewardedInterstitial final : public SimFullScreen<RewardedInterstitialA
 
 // --- the network -----------------------------------------------------------------
 
-AdsSim::AdsSim(const AdsConfig& config, std::function<double()> clock, Viewer viewer)
-    : impl_(std::make_shared<Impl>(config, std::move(clock), viewer)) {}
+AdsSim::AdsSim(const AdsConfig& config, std::function<double()> clock, Viewer viewer, Delivery delivery)
+    : impl_(std::make_shared<Impl>(config, std::move(clock), viewer, delivery)) {}
 
 AdsSim::~AdsSim() = default;
 

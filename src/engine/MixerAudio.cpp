@@ -56,7 +56,12 @@ MixerAudio::MixerAudio(const Content& content) {
       }
     }
   };
+#ifdef __EMSCRIPTEN__
+  // A page has no threads: the clips render one after another before the first frame.
+  const unsigned workers = 1;
+#else
   unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+#endif
   std::vector<std::thread> pool;
   for (unsigned w = 1; w < workers; ++w) pool.emplace_back(work);
   work();
