@@ -1,5 +1,5 @@
-// What each effect adds to a frame's work at the heaviest level (the hero
-// level with the most liquid drops): the liquid surface (its mesh, its
+// What each effect adds to a frame's work at the heaviest level (the level
+// of either family with the most liquid drops): the liquid surface (its mesh, its
 // per-frame bookkeeping, and the whole frame drawn with and without it), and
 // each effect prefab drawn at its busiest, against the same frame without it.
 //
@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,6 +27,8 @@
 #include "engine/UI.h"
 #include "engine/Animation.h"
 #include "engine/Paint.h"
+#include "game/mechanics/Movepin.h"
+#include "game/mechanics/TapPin.h"
 
 using namespace pf;
 
@@ -39,8 +42,9 @@ std::shared_ptr<Content> content() {
   return c;
 }
 
-// The hero level with the most drops of liquid, and its pins.
+// The level of either family with the most drops of liquid, and its pins.
 struct Heaviest {
+  std::string pack = "heroes";
   int level = 1, drops = 0;
   std::vector<std::string> pins;
 };
@@ -48,9 +52,11 @@ struct Heaviest {
 const Heaviest& heaviest() {
   static Heaviest h = [] {
     Heaviest best;
-    for (int i : content()->sceneIndices("heroes")) {
+    for (const char* pack : {"heroes", "sheep"})
+    for (int i : content()->sceneIndices(pack)) {
       if (i == 0) continue;
       app::RunOptions opt;
+      opt.pack = pack;
       opt.level = i;
       app::Session s;
       std::string err;
@@ -58,11 +64,14 @@ const Heaviest& heaviest() {
       s.frame();
       int drops = int(s.engine().findObjectsOfType<Liquid>().size());
       if (drops <= best.drops) continue;
+      best.pack = pack;
       best.level = i;
       best.drops = drops;
       best.pins.clear();
-      for (const char* p : {"PinParent1", "PinParent2", "PinParent3", "PinParent4", "PinParent5"})
-        if (s.engine().find(p)) best.pins.push_back(p);
+      for (TapPin* p : s.engine().findObjectsOfType<TapPin>()) best.pins.push_back(p->gameObject()->name);
+      for (Movepin* p : s.engine().findObjectsOfType<Movepin>()) best.pins.push_back(p->gameObject()->name);
+      std::sort(best.pins.begin(), best.pins.end());
+      best.pins.erase(std::unique(best.pins.begin(), best.pins.end()), best.pins.end());
     }
     return best;
   }();
@@ -74,6 +83,7 @@ const Heaviest& heaviest() {
 std::unique_ptr<app::Session> playTo(double t) {
   auto s = std::make_unique<app::Session>();
   app::RunOptions opt;
+  opt.pack = heaviest().pack;
   opt.level = heaviest().level;
   std::string err;
   if (!s->boot(opt, content(), err)) return nullptr;
@@ -116,6 +126,7 @@ void BM_LiquidSurfaceMesh(benchmark::State& state) {
     for (LiquidSurface* l : surfaces(s->engine())) l->paint(t);
   state.counters["drops"] = heaviest().drops;
   state.counters["level"] = heaviest().level;
+  state.SetLabel(heaviest().pack);
   state.counters["triangles/frame"] = double(t.triangles_) / double(state.iterations());
 }
 BENCHMARK(BM_LiquidSurfaceMesh)->ArgName("pouring")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
