@@ -1,6 +1,6 @@
 // What moves on the way out of a level, measured as a player sees it:
 // through the drawn objects' screen rectangles (what `pinfold shot --boxes`
-// writes), frame by frame. The clear popup swells in and settles; each of
+// writes), frame by frame. The clear and failed popups swell in and settle; each of
 // the payout's twenty coins flies from the reward along an arc into the
 // balance, for the plain payout and for the video one, whose coins wait
 // until its ad has been closed.
@@ -66,12 +66,32 @@ bool clearLevelOne(app::Session& s, bool playerClosesAds) {
   return s.engine().find("Continue") != nullptr;
 }
 
-TEST(Motion, TheClearPopupSwellsPastItsSizeAndSettles) {
+// Either popup of a level's end, reached as a player reaches it: level 1
+// cleared by its pin, level 3 lost by pulling the pin under the bomb.
+struct PopupCase {
+  const char* name;
+  int level;
+  const char* pin;
+  const char* button;  // on the popup, found once it is up
+  std::string panel;
+};
+
+class PopupMotion : public ::testing::TestWithParam<PopupCase> {};
+
+TEST_P(PopupMotion, SwellsPastItsSizeAndSettles) {
+  const PopupCase& c = GetParam();
   app::Session s;
-  ASSERT_TRUE(clearLevelOne(s, false));
+  app::RunOptions opt;
+  opt.level = c.level;
+  std::string err;
+  ASSERT_TRUE(s.boot(opt, test::builtInContent(), err)) << err;
+  while (s.time() < 0.5) s.frame();
+  ASSERT_TRUE(s.tap(c.pin));
+  for (int i = 0; i < 600 && !s.engine().find(c.button); ++i) s.frame();
+  ASSERT_NE(s.engine().find(c.button), nullptr) << "the popup never came up";
   std::vector<float> widths;
   for (int f = 0; f < 36; ++f) {
-    auto panel = boxesOf(measure(), kPanel);
+    auto panel = boxesOf(measure(), c.panel);
     ASSERT_EQ(panel.size(), 1u) << "frame " << f;
     widths.push_back(panel[0].w);
     s.frame();
@@ -90,6 +110,12 @@ TEST(Motion, TheClearPopupSwellsPastItsSizeAndSettles) {
   for (size_t i = 1; i <= peak; ++i) EXPECT_GT(widths[i], widths[i - 1]) << "frame " << i;
   EXPECT_GE(peak, 4u) << "a swell over its first frames, not a jump";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Motion, PopupMotion,
+    ::testing::Values(PopupCase{"Clear", 1, "PinParent1", "Continue", kPanel},
+                      PopupCase{"Failed", 3, "PinParent1", "FailedRetry", "LevelFrame/Popups/LevelFailedPopup/FailedPanel"}),
+    [](const ::testing::TestParamInfo<PopupCase>& i) { return std::string(i.param.name); });
 
 // The flights of the coins drawn every other frame: each box is matched to
 // the flight nearest its last place (coins leave five frames apart, further
