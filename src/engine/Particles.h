@@ -45,9 +45,9 @@ class ParticleEmitter : public Component {
   float startSize = 0.1f, endSize = 0.1f;  // diameters
   float sizeJitter = 0;     // fraction by which a particle may be smaller (0..1)
   Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 0};
-  // "circle", "star", "square", "spark" (a streak along its flight), "ring"
-  // (a circle's line, a blast's shock wave) or "glow" (bright at the heart,
-  // fading to its rim)
+  // "circle", "star", "square", "heart", "spark" (a streak along its
+  // flight), "ring" (a circle's line, a blast's shock wave) or "glow" (bright
+  // at the heart, fading to its rim)
   std::string shape = "circle";
   float spinMax = 0;        // degrees a second, either way
   bool additive = false;    // glows: colours add up where particles overlap
