@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,8 @@ struct PopupCase {
   const char* button;  // on the popup, found once it is up
   std::string panel;
 };
+
+void PrintTo(const PopupCase& c, std::ostream* os) { *os << c.name; }
 
 class PopupMotion : public ::testing::TestWithParam<PopupCase> {};
 
