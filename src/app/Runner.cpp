@@ -181,7 +181,7 @@ bool Session::boot(const RunOptions& opt, std::shared_ptr<Content> content, std:
     eng.setPackStores(std::make_unique<FamilyStores>());
     openTrace();
   }
-  if (!configureAds(eng, opt.ads, /*headless=*/true, error)) return false;
+  if (!configureAds(eng, opt.ads, /*headless=*/!opt.playerClosesAds, error)) return false;
 
   try {
     eng.loadSceneNow(0);
