@@ -225,10 +225,11 @@ int dispatch(int argc, char** argv, const CliScope& scope) {
     if (!pictureSize(shotArgs.opt.shotWidth, shotArgs.opt.shotHeight))
       return printError("--width and --height must be from 16 to " + std::to_string(kMaxPicture) + " pixels", 2);
     // A picture of level N says "Level N", as it does for a player who got
-    // there, unless the store given or seeded says otherwise.
+    // there, unless the store given or seeded says otherwise. The home
+    // screen (0) is no level: a fresh store's first start gives it level 1.
     bool seeded = false;
     for (auto& p : shotArgs.prefs) seeded = seeded || p.rfind("LevelNo=", 0) == 0 || p.rfind("ABC=", 0) == 0;
-    if (shotArgs.opt.prefsFile.empty() && !seeded) {
+    if (shotArgs.opt.prefsFile.empty() && !seeded && shotArgs.opt.level >= 1) {
       shotArgs.prefs.push_back("ABC=1");  // past the first start, which would set level 1
       shotArgs.prefs.push_back("LevelNo=" + std::to_string(shotArgs.opt.level));
     }
