@@ -15,6 +15,11 @@ const std::string& Contact::otherTag() const {
 
 // --- Component ----------------------------------------------------------------
 
+uint16_t nextComponentTypeIndex() {
+  static uint16_t next = 0;
+  return ++next;
+}
+
 Component::Component() : life_(std::make_shared<Life>()) {}
 
 Component::~Component() {
@@ -74,7 +79,7 @@ void GameObject::setActive(bool on) {
   if (active_ == on) return;
   bool before = activeInHierarchy();
   active_ = on;
-  if (inScene_) Trace::emit(on ? "show" : "hide", {{"object", path()}});
+  if (inScene_ && Trace::enabled()) Trace::emit(on ? "show" : "hide", {{"object", path()}});
   bool after = activeInHierarchy();
   if (before != after && inScene_) notifyActive(after);
 }
