@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sstream>
 #include <thread>
 #include <nlohmann/json.hpp>
@@ -153,6 +156,33 @@ TEST_F(AdsTest, PumpWaitsForADueLoadTheNetworkThreadHasNotAnsweredYet) {
   sim->pump();
   EXPECT_EQ(delivered, 3) << "every due load comes out of the one pump";
   EXPECT_EQ(sim->pendingCount(), 0u);
+}
+
+TEST_F(AdsTest, AForkedCopyOfAPlayingProcessStillHasANetwork) {
+  // Verify forks a play at each pull; the copy's loads must be answered as
+  // the parent's would, from loads asked before and after the fork.
+  AdsConfig c = configOf("latency=0.1");
+  c.workerDelay = 0.05;  // one load is still with the network when the fork comes
+  auto sim = make(c);
+  int before = 0;
+  sim->loadRewarded("unit", AdRequest(), [&](auto ad, const AdError*) { before += ad != nullptr; });
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    int after = 0;
+    sim->loadInterstitial("unit", AdRequest(), [&](auto ad, const AdError*) { after += ad != nullptr; });
+    auto start = std::chrono::steady_clock::now();
+    runTo(*sim, 0.2);
+    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Without a network thread of its own, the copy would wait 10 s per load.
+    _exit(before == 1 && after == 1 && waited < 5 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  runTo(*sim, 0.2);
+  EXPECT_EQ(before, 1);
 }
 
 TEST_F(AdsTest, EverythingArrivesFromPumpOnThePumpingThread) {

@@ -28,6 +28,8 @@ struct OrderResult {
   double time = 0;                  // game seconds until the outcome (or the end)
   std::vector<std::string> statics; // level statics true at the end
   std::vector<std::string> hit;     // characters whose hit marker is on at the end
+  bool clearFlag = false;           // the game flags at the end
+  bool failedFlag = false;
 };
 
 struct LevelReport {
@@ -42,8 +44,10 @@ struct LevelReport {
 // One order of pulls, settled or fast (in this process).
 OrderResult playOrder(const std::string& pack, int level, const std::vector<std::string>& order, bool fast,
                       std::shared_ptr<Content> content);
-// Every order of one level (in this process).
+// Every order of one level (in this process, and copies of it that share
+// the plays of common beginnings).
 LevelReport verifyLevel(const std::string& pack, int level, const std::string& contentDir);
+LevelReport verifyLevel(const std::string& pack, int level, std::shared_ptr<Content> content);
 void printReport(const LevelReport& r, std::ostream& out);
 int runVerify(const VerifyOptions& opt, std::ostream& out);
 

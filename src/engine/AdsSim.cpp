@@ -7,9 +7,14 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <new>
 #include <optional>
+#include <set>
 #include <thread>
 #include <unordered_map>
+
+#include <pthread.h>
+#include <unistd.h>
 
 #include "engine/Engine.h"
 #include "engine/Trace.h"
@@ -69,10 +74,26 @@ struct Outcome {
 
 // The network thread: answers loads in the order they were asked and leaves
 // each answer in a locked mailbox for the main thread to collect.
+//
+// A process forked from one that plays (verify plays a shared prefix once
+// and forks at each pull) has no network thread: the first call in the copy
+// starts one of its own. Forks wait for every network's lock, so the copy's
+// queue and mailbox are whole, and a job leaves the queue only once it is
+// answered, so none is lost on the way.
 class NetworkThread {
  public:
-  NetworkThread(uint64_t seed, double delay) : seed_(seed), delay_(delay), thread_([this] { run(); }) {}
+  NetworkThread(uint64_t seed, double delay) : seed_(seed), delay_(delay), pid_(::getpid()), thread_([this] { run(); }) {
+    static std::once_flag once;
+    std::call_once(once, [] { pthread_atfork(&beforeFork, &afterForkParent, &afterForkChild); });
+    std::lock_guard lock(registry());
+    live().insert(this);
+  }
   ~NetworkThread() {
+    {
+      std::lock_guard lock(registry());
+      live().erase(this);
+    }
+    restartIfForked();
     {
       std::lock_guard lock(m_);
       stop_ = true;
@@ -82,6 +103,7 @@ class NetworkThread {
   }
 
   void submit(Job j) {
+    restartIfForked();
     {
       std::lock_guard lock(m_);
       jobs_.push_back(std::move(j));
@@ -91,6 +113,7 @@ class NetworkThread {
 
   // Waits up to `timeout` for the answer to request `seq` and takes it.
   bool take(uint64_t seq, Outcome& out, std::chrono::milliseconds timeout) {
+    restartIfForked();
     std::unique_lock lock(m_);
     if (!answersCv_.wait_for(lock, timeout, [&] { return answers_.count(seq) > 0; })) return false;
     auto it = answers_.find(seq);
@@ -105,12 +128,12 @@ class NetworkThread {
     for (;;) {
       jobsCv_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
       if (stop_) return;
-      Job j = std::move(jobs_.front());
-      jobs_.pop_front();
+      Job j = jobs_.front();
       lock.unlock();
       if (delay_ > 0) std::this_thread::sleep_for(std::chrono::duration<double>(delay_));
       Outcome o = answer(j, seed_);
       lock.lock();
+      jobs_.pop_front();
       answers_.emplace(j.seq, std::move(o));
       answersCv_.notify_all();
     }
@@ -142,6 +165,38 @@ class NetworkThread {
     return o;
   }
 
+  // In a forked copy the lock, the signals and the thread handle still
+  // describe the parent's thread: they are made anew for a thread of its own.
+  void restartIfForked() {
+    if (pid_ == ::getpid()) return;
+    pid_ = ::getpid();
+    new (&m_) std::mutex();
+    new (&jobsCv_) std::condition_variable();
+    new (&answersCv_) std::condition_variable();
+    new (&thread_) std::thread([this] { run(); });
+  }
+
+  static std::mutex& registry() {
+    static std::mutex m;
+    return m;
+  }
+  static std::set<NetworkThread*>& live() {
+    static std::set<NetworkThread*> s;
+    return s;
+  }
+  static void beforeFork() {
+    registry().lock();
+    for (NetworkThread* n : live()) n->m_.lock();
+  }
+  static void afterForkParent() {
+    for (NetworkThread* n : live()) n->m_.unlock();
+    registry().unlock();
+  }
+  static void afterForkChild() {
+    for (NetworkThread* n : live()) n->m_.unlock();
+    registry().unlock();
+  }
+
   std::mutex m_;
   std::condition_variable jobsCv_, answersCv_;
   std::deque<Job> jobs_;
@@ -149,6 +204,7 @@ class NetworkThread {
   bool stop_ = false;
   const uint64_t seed_;
   const double delay_;
+  pid_t pid_;
   std::thread thread_;  // last, so it starts once everything above exists
 };
 

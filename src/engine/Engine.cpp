@@ -112,11 +112,13 @@ void Engine::compact() {
 // --- objects -------------------------------------------------------------------
 
 void Engine::adoptRoot(std::unique_ptr<GameObject> o) {
+  GameObject::hierarchyChanged();
   o->parent_ = nullptr;
   roots_.push_back(std::move(o));
 }
 
 std::unique_ptr<GameObject> Engine::releaseRoot(GameObject* o) {
+  GameObject::hierarchyChanged();
   auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& u) { return u.get() == o; });
   if (it == roots_.end()) return nullptr;
   auto u = std::move(*it);
@@ -149,6 +151,7 @@ void Engine::runCreate(GameObject* root) {
 }
 
 GameObject* Engine::createObject(const std::string& name, GameObject* parent) {
+  GameObject::hierarchyChanged();
   auto o = std::make_unique<GameObject>(name);
   GameObject* raw = o.get();
   if (parent) {
@@ -171,6 +174,7 @@ GameObject* Engine::instantiate(const std::string& prefab, Vec3 worldPos, float 
     return nullptr;
   }
   GameObject* raw = o.get();
+  GameObject::hierarchyChanged();
   if (parent) {
     o->parent_ = parent;
     parent->children_.push_back(std::move(o));
@@ -219,6 +223,7 @@ void Engine::keepAcrossLoads(GameObject* o) {
 }
 
 void Engine::destroyNow(GameObject* o) {
+  GameObject::hierarchyChanged();
   if (Trace::enabled()) Trace::emit("destroy", {{"object", o->path()}});
   if (o->parent_) {
     auto& sib = o->parent_->children_;

@@ -208,7 +208,13 @@ class GameObject {
 
   // --- activation
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const {
+    if (activeAt_ == hierarchyEpoch_) return activeCached_;
+    return workOutActive();
+  }
+  // Something was switched on or off, moved to another parent, made or
+  // destroyed: whether objects are active in the hierarchy is worked out again.
+  static void hierarchyChanged() { ++hierarchyEpoch_; }
   void setActive(bool on);
 
   // --- transform: local position (with z for draw order), rotation in
@@ -284,6 +290,10 @@ class GameObject {
   float localRot_ = 0;
   Vec2 localScale_{1, 1};
   bool active_ = true;
+  mutable bool activeCached_ = false;
+  mutable uint64_t activeAt_ = 0;
+  static inline uint64_t hierarchyEpoch_ = 1;
+  bool workOutActive() const;
   bool destroyPending_ = false;
   bool inScene_ = false;  // created hooks have run
 
