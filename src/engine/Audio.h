@@ -16,6 +16,8 @@ class AudioService {
   virtual void play(int voice, const std::string& clip, float volume, bool loop) {}
   virtual void stop(int voice) {}
   virtual void setVolume(int voice, float volume) {}
+  // Once a frame, on the main thread (the engine calls it).
+  virtual void update() {}
 };
 
 // Headless: nothing is heard; SoundManager traces what would be.

@@ -458,6 +458,7 @@ void Engine::frame(double dt) {
 
   scheduler_.runDue(time_, frame_);
   flushDestroys();
+  audio_->update();
   if (pendingScene_ >= 0) applySceneLoad(pendingScene_);
   compact();
 
