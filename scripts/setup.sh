@@ -5,7 +5,7 @@ set -e
 PKGS="cmake ninja-build g++ pkg-config
   libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsqlite3-dev
   nlohmann-json3-dev libcli11-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth"
+  fonts-dejavu-core xvfb xauth xdotool"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"

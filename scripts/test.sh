@@ -19,9 +19,10 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEB
 cmake --build build-asan -j "$JOBS" --target pinfold pinfold_tests
 # The whole-family play-through and the many-kill store test repeat, at
 # length, what the other tests already cover for memory faults; the plain
-# build runs them.
+# build runs them. It alone runs the real windows under Xvfb too: the GL
+# libraries a window loads report leaks that are not ours.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$JOBS" -L unit \
-  -E "HeroFamily\.|HomeScreen\.KilledWhileWriting"
+  -E "HeroFamily\.|HomeScreen\.KilledWhileWriting|WindowFits\.|WindowTest\."
 
 ./build/pinfold verify

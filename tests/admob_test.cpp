@@ -83,18 +83,25 @@ struct Game {
   AdsNetwork& ads() { return *eng().ads(); }
 
   void frame() { s.frame(); }
+  // On the run's clock, which goes on while a full-screen ad holds the game.
   void run(double seconds) {
-    double end = s.time() + seconds;
-    while (s.time() < end - 1e-9) frame();
+    double end = s.runTime() + seconds;
+    while (s.runTime() < end - 1e-9) frame();
   }
-  void runTo(double t) { run(t - s.time()); }
+  void runTo(double t) { run(t - s.runTime()); }
   bool until(const std::function<bool()>& cond, double seconds) {
-    double end = s.time() + seconds;
+    double end = s.runTime() + seconds;
     while (!cond()) {
-      if (s.time() >= end) return false;
+      if (s.runTime() >= end) return false;
       frame();
     }
     return true;
+  }
+  // How long the game stood still under the ads, as the trace's resumes say.
+  std::vector<double> adPauses() {
+    std::vector<double> v;
+    for (auto& e : events("resume", {{"reason", "ad"}})) v.push_back(e["seconds"].get<double>());
+    return v;
   }
   // Taps in the next frame and runs that frame.
   void press(const std::string& name) {
@@ -287,7 +294,9 @@ TEST(Admob, SkipWithAVideoWatchedToTheEndMovesOn) {
     GameManager::isGetRVCoin = true;
     g.press("SkipBtn");
     EXPECT_FALSE(GameManager::isGetRVCoin);
-    double tapped = g.s.time() - kFrame;
+    // The video holds the game from the tap's own frame on: its game time
+    // stands still until the video closes.
+    double tapped = g.s.time();
     EXPECT_NEAR(g.firstLog("sk"), tapped, 1e-3);
     EXPECT_EQ(g.events("ad", {{"format", "rewarded"}, {"event", "opened"}}).size(), 1u);
     EXPECT_EQ(g.logs("Rewarded ad full screen content opened.").size(), 1u);
@@ -315,7 +324,9 @@ TEST(Admob, SkipWithAVideoWatchedToTheEndMovesOn) {
     EXPECT_EQ(g.logs("Rewarded ad full screen content closed.").size(), 1u);
     EXPECT_FALSE(g.ads().overlayShowing());
     double reward = g.events("ad", {{"event", "reward"}})[0]["t"];
-    EXPECT_NEAR(reward - tapped, 15, 2 * kFrame + 1e-6);
+    EXPECT_NEAR(reward, tapped, 1e-3);
+    ASSERT_EQ(g.adPauses().size(), 1u);
+    EXPECT_NEAR(g.adPauses()[0], 15, 2 * kFrame + 1e-6);
     EXPECT_EQ(g.logs("Loading the rewarded ad.", reward).size(), 1u);
     g.run(0.6);
     EXPECT_TRUE(Admob::Instance()->IsVideoAvailable());
@@ -377,9 +388,10 @@ TEST(Admob, AVideoClosedEarlyPaysNothingAndCannotBeShownAgain) {
   Game g(options(1, "fill=1,latency=0.5,watch=close", {{"Music", "1"}}));
   g.runTo(3);
   g.press("SkipBtn");
-  double tapped = g.s.time() - kFrame;
+  double tapped = g.s.time(), tappedRun = g.s.runTime() - kFrame;
   ASSERT_TRUE(g.until([&] { return !g.ads().overlayShowing(); }, 16));
-  EXPECT_NEAR(g.s.time() - tapped, 2, 2 * kFrame + 1e-6) << "closed as soon as it may be";
+  EXPECT_NEAR(g.s.runTime() - tappedRun, 2, 2 * kFrame + 1e-6) << "closed as soon as it may be";
+  EXPECT_EQ(g.s.time(), tapped) << "the level stood still under the video";
   g.run(1);
   EXPECT_TRUE(g.events("ad", {{"event", "reward"}}).empty());
   EXPECT_EQ(g.logs("Rewarded ad full screen content closed.").size(), 1u);
@@ -501,7 +513,9 @@ TEST(Admob, MultiplierVideoPaysTheMultipleOnceAndShowsNoInterstitial) {
       },
       25));
   double reward = g.events("ad", {{"event", "reward"}}).at(0)["t"];
-  EXPECT_NEAR(reward - pressed, 15, 2 * kFrame + 1e-6);
+  EXPECT_NEAR(reward, pressed, 1e-3) << "the clear popup stood still under the video";
+  ASSERT_EQ(g.adPauses().size(), 1u);
+  EXPECT_NEAR(g.adPauses()[0], 15, 2 * kFrame + 1e-6);
   // The music came back with the reward; the coins came as 20 of 20.
   EXPECT_EQ(g.prefValues("Music", pressed), (std::vector<int>{0, 1}));
   EXPECT_EQ(g.pref("admusic"), 0);
@@ -566,7 +580,9 @@ TEST(Admob, HomeShowsTheInterstitialAndLoadsTheNextWhenItCloses) {
   ASSERT_TRUE(g.until([&] { return !g.ads().overlayShowing(); }, 6));
   g.frame();
   double closed = g.firstLog("Interstitial ad full screen content closed.");
-  EXPECT_NEAR(closed - pressed, 5, 2 * kFrame + 1e-6);
+  EXPECT_NEAR(closed, pressed, 1e-3) << "the home screen waits under the interstitial";
+  ASSERT_EQ(g.adPauses().size(), 1u);
+  EXPECT_NEAR(g.adPauses()[0], 5, 2 * kFrame + 1e-6);
   EXPECT_NEAR(g.firstLog("Loading the interstitial ad.", closed), closed, 1e-3) << "reloaded at once";
   g.run(1);
   EXPECT_EQ(g.logsStarting("Interstitial ad loaded with response : ").size(), 2u);

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "CastChecks.h"
 #include "engine/Animation.h"
 #include "engine/Content.h"
 #include "engine/Engine.h"
@@ -85,23 +86,7 @@ TEST_F(CastTest, EveryScriptedClipExistsUnderItsExactNameAndLoopsAsPlayed) {
     const Json& cj = (*rig->json)["clips"][row.clip];
     EXPECT_EQ(cj.value("loop", !row.loop), row.loop) << "the clip is drawn for the other kind of playback";
 
-    const Rig::Clip& clip = rig->clips.at(row.clip);
-    for (auto& [bone, ba] : clip.bones) {
-      for (const Rig::Curve* c : {&ba.rot, &ba.pos, &ba.scale})
-        for (auto& k : c->keys) EXPECT_LE(k[0], clip.duration + 1e-4f) << rig->bones[size_t(bone)].name << " keyed past the end";
-      if (!row.loop) continue;
-      // A loop must close on itself, or the limb jumps at every repeat.
-      auto closes = [&](const Rig::Curve& c, size_t n, float dflt, const char* what) {
-        if (c.keys.empty()) return;
-        auto a = c.sample(0, n, dflt), b = c.sample(clip.duration, n, dflt);
-        for (size_t i = 0; i < n; ++i)
-          EXPECT_NEAR(a[i], b[i], 1e-3f * std::max(1.f, std::abs(a[i])))
-              << rig->bones[size_t(bone)].name << " " << what << " does not close the loop";
-      };
-      closes(ba.rot, 1, 0, "rotation");
-      closes(ba.pos, 2, 0, "position");
-      closes(ba.scale, 2, 1, "scale");
-    }
+    castcheck::expectClipFits(*rig, rig->clips.at(row.clip), row.loop);
 
     anim->setLoop(row.loop);
     anim->setAnimationName(row.clip);
@@ -286,25 +271,12 @@ namespace {
 TEST(Gallery, DrawsTheCastIntoOnePicture) {
   std::string out = ::testing::TempDir() + "pf_gallery_" + std::to_string(::getpid()) + ".png";
   std::remove(out.c_str());
-  std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"") + PINFOLD_BIN +
-                    "\" gallery --width 270 --height 480 --out \"" + out + "\" 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string text;
-  char buf[256];
-  while (fgets(buf, sizeof buf, p)) text += buf;
-  int rc = pclose(p);
+  int rc = -1;
+  std::string text = castcheck::runPinfold("gallery --width 270 --height 480 --out \"" + out + "\"", rc);
   EXPECT_EQ(rc, 0) << text;
   EXPECT_EQ(text, "") << "the sheet met a clip or skin that is not there";
-  FILE* f = std::fopen(out.c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  unsigned char head[24] = {};
-  ASSERT_EQ(std::fread(head, 1, sizeof head, f), sizeof head);
-  std::fclose(f);
-  EXPECT_EQ(head[1], 'P');
   // The PNG header holds the size asked for.
-  EXPECT_EQ((head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19], 270);
-  EXPECT_EQ((head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23], 480);
+  EXPECT_EQ(castcheck::pngSize(out), std::make_pair(270, 480));
   std::remove(out.c_str());
 }
 

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Physics.h"
+#include "engine/Trace.h"
 #include "engine/Traced.h"
 
 using namespace pf;
@@ -371,3 +374,49 @@ TEST_F(EngineTest, TracedFlagsReportOnlyChanges) {
 }
 
 }  // namespace
+
+// --- log levels -----------------------------------------------------------------
+
+TEST(LogLevels, EveryLineReachesTheTraceAndStandardErrorGetsOnlyWhatWasAskedFor) {
+  struct Restore {
+    std::streambuf* err = std::cerr.rdbuf();
+    ~Restore() {
+      std::cerr.rdbuf(err);
+      Log::setEcho(Log::Level::None);
+      Trace::open(nullptr);
+    }
+  } restore;
+  std::ostringstream trace;
+  Trace::open(&trace);
+  struct Case {
+    const char* level;
+    std::vector<std::string> printed;
+  };
+  const Case cases[] = {
+      {"error", {"error: e"}},
+      {"info", {"i", "error: e"}},
+      {"debug", {"debug: d", "i", "error: e"}},
+  };
+  for (const Case& c : cases) {
+    Log::Level level;
+    ASSERT_TRUE(Log::parseLevel(c.level, level));
+    Log::setEcho(level);
+    std::ostringstream err;
+    std::cerr.rdbuf(err.rdbuf());
+    Log::debug("d");
+    Log::info("i");
+    Log::error("e");
+    std::cerr.rdbuf(restore.err);
+    std::vector<std::string> lines;
+    std::istringstream in(err.str());
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    EXPECT_EQ(lines, c.printed) << c.level;
+  }
+  Log::Level unused;
+  EXPECT_FALSE(Log::parseLevel("loud", unused));
+  // Whatever is printed, the trace has all three at their levels.
+  std::string t = trace.str();
+  EXPECT_NE(t.find(R"("ev":"log","level":"debug","text":"d")"), std::string::npos) << t;
+  EXPECT_NE(t.find(R"("ev":"log","level":"info","text":"i")"), std::string::npos);
+  EXPECT_NE(t.find(R"("ev":"log","level":"error","text":"e")"), std::string::npos);
+}

@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HeroLevel2, LankoSetsOffOnlyOnceTheDogIsGoneAndBothGatesAreOpen) {
   // The gates open while the struck dog still lies there.
-  Traced t = play(2, {pull(1, 0.5), pull(2, 1.55), pull(3, 2.57)});
+  Traced t = play(2, {pull(1, 0.5), pull(2, 1.51), pull(3, 2.52)});
   ASSERT_EQ(t.result.outcome, "clear");
   double struck = timeOf(t.first("static", {{"name", "DogHit"}, {"value", true}}));
   double gone = timeOf(t.first("destroy", {{"object", "Dog"}}));

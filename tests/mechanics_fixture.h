@@ -59,9 +59,27 @@ inline Json pin(const std::string& name, std::vector<float> pos, float rot, floa
           {"components", {{{"type", "TapPin"}, {"Speed", 3.2}}, {{"type", "PinShape"}, {"length", length}}}}};
 }
 
+// True when some object of the scene carries a component of that type.
+inline bool hasComponent(const Json& objects, const std::string& type) {
+  for (auto& o : objects) {
+    for (auto& c : o.value("components", Json::array()))
+      if (c.value("type", "") == type) return true;
+    if (hasComponent(o.value("children", Json::array()), type)) return true;
+  }
+  return false;
+}
+
 class Level {
  public:
-  Level(int index, const Json& objects, const std::string& pack = "heroes") {
+  // The pins, lava and collider scripts ask the level script for its rules.
+  // Where a test places no script of its own, the fixture adds the level's
+  // on a switched-off object: its rules hold, its every-frame story does not
+  // run, so what the test sees is the mechanic's own doing.
+  // `withScript` false leaves the scene without it.
+  Level(int index, Json objects, const std::string& pack = "heroes", bool withScript = true) {
+    const std::string script = "Lv" + std::to_string(index);
+    if (withScript && pack == "heroes" && index >= 1 && index <= 30 && !hasComponent(objects, script))
+      objects.push_back({{"name", "LevelRules"}, {"active", false}, {"components", {{{"type", script}}}}});
     static std::atomic<int> serial{0};
     dir_ = fs::temp_directory_path() /
            ("pinfold-mech-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));

@@ -365,11 +365,13 @@ TEST(Payout, WatchedVideoPaysTheMultiplierOnce) {
   EXPECT_EQ(video->localScale().x, 1.f);
 
   g.frame();
-  double rewarded = g.s.time();
-  g.press("Continue");  // the reward closed both buttons
+  // The video still covers the popup, and holds its game time; the press
+  // counts for nothing either way, since the reward closed both buttons.
+  size_t tapSounds = g.events("sound", "method", "onButtonTap").size();
+  g.press("Continue");
   CoinWatch w;
   watchPayout(g, w, 6);
-  EXPECT_TRUE(g.events("sound", "method", "onButtonTap", rewarded).empty());
+  EXPECT_EQ(g.events("sound", "method", "onButtonTap").size(), tapSounds);
   ASSERT_EQ(w.coins.size(), 20u);
   for (auto& c : w.coins) EXPECT_EQ(c.val, 5 * m);
   EXPECT_EQ(w.achieve.back(), 0);

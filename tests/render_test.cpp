@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "engine/Animation.h"
+#include "engine/Camera.h"
 #include "engine/Content.h"
 #include "engine/Engine.h"
 #include "engine/Particles.h"
@@ -696,6 +697,26 @@ TEST_F(RenderTest, TapsReachButtonsFirstThenColliders) {
   }
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(s);
+}
+
+TEST_F(RenderTest, TheScenesCameraCentresTheViewAndWhatTapsReach) {
+  // Three units right of the origin the box would be off the screen, were
+  // the view not centred on the camera.
+  GameObject* box = sprite("Box", "Red", {3, 1, 0});
+  box->addComponent<BoxCollider2D>();
+  GameObject* eye = engine_->createObject("Main Camera");
+  eye->addComponent<Camera>();
+  eye->setLocalPosition({3, 1, -10});
+  auto f = shoot();
+  EXPECT_TRUE(isRed(f->at(270, 480)));
+  EXPECT_FALSE(isRed(f->at(270 + 60, 480)));
+  EXPECT_EQ(hitTestCanvas({0, 0}), box);
+  EXPECT_EQ(hitTestCanvas({192, 0}), nullptr);
+  // A switched-off camera leaves the view on the origin.
+  eye->setActive(false);
+  auto g = shoot();
+  EXPECT_FALSE(isRed(g->at(270, 480)));
+  EXPECT_EQ(hitTestCanvas({3 * 192, 192}), box);
 }
 
 // --- shots and the overlay ----------------------------------------------------------

@@ -344,6 +344,26 @@ TEST_F(MixerTest, SynthesizesEveryClipAndPlaysVoicesOnTheirOwnChannels) {
   EXPECT_TRUE(audio.isPlaying(9));
 }
 
+TEST_F(MixerTest, APauseHoldsEveryVoiceAndASoundStartedMeanwhileStillPlays) {
+  MixerAudio audio(gameContent());
+  ASSERT_TRUE(audio.ready());
+  audio.finishSynthesis();
+  audio.play(1, "HomeMusic", 0.5f, true);
+  audio.play(2, "HomeMusic", 1.f, true);
+  audio.pauseAll(true);
+  EXPECT_TRUE(audio.isHeld(1));
+  EXPECT_TRUE(audio.isHeld(2));
+  EXPECT_TRUE(audio.isPlaying(1)) << "held, not stopped: it goes on where it was";
+  // A button of the pause panel is heard at once.
+  audio.play(3, "Button", 1.f, false);
+  EXPECT_FALSE(audio.isHeld(3));
+  audio.play(2, "Button", 1.f, false);
+  EXPECT_FALSE(audio.isHeld(2)) << "a new sound on a held voice replaces it";
+  audio.pauseAll(false);
+  EXPECT_FALSE(audio.isHeld(1));
+  EXPECT_TRUE(audio.isPlaying(1));
+}
+
 TEST_F(MixerTest, VolumesMapOntoTheMixerScale) {
   EXPECT_EQ(MixerAudio::mixerVolume(0.f), 0);
   EXPECT_EQ(MixerAudio::mixerVolume(1.f), 128);
@@ -414,6 +434,21 @@ TEST_F(MixerTest, StartingDoesNotWaitForTheClips) {
       samples += Synth::sampleCount((*gameContent().resource("clip", name))["length"].get<double>());
     EXPECT_EQ(audio.sampleBytes(), samples * 2);
   }
+}
+
+TEST_F(MixerTest, ASoundThatWaitedForItsClipKeepsToThePause) {
+  MixerAudio audio(gameContent(), MixerAudio::Synthesis::OnUpdate);
+  ASSERT_TRUE(audio.ready());
+  audio.play(1, "HomeMusic", 0.5f, true);  // before the pause: held with the rest
+  audio.pauseAll(true);
+  audio.play(2, "Button", 1.f, true);  // a pause panel's button: heard
+  audio.finishSynthesis();
+  EXPECT_TRUE(audio.isHeld(1));
+  EXPECT_TRUE(audio.isPlaying(2));
+  EXPECT_FALSE(audio.isHeld(2));
+  audio.pauseAll(false);
+  EXPECT_FALSE(audio.isHeld(1));
+  EXPECT_TRUE(audio.isPlaying(1));
 }
 
 TEST_F(MixerTest, WithoutThreadsEachUpdateDoesASliceAndLateOneShotsAreSkipped) {

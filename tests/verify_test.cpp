@@ -39,12 +39,14 @@ TEST(Verify, SharedBeginningsFindWhatPlayingEveryOrderAloneFinds) {
   std::string err;
   auto content = app::loadContent("", err);
   ASSERT_TRUE(content) << err;
-  // Three pins, and four with orders decided before their last pull.
-  for (int level : {2, 12}) {
-    SCOPED_TRACE("level " + std::to_string(level));
-    app::LevelReport rep = app::verifyLevel("heroes", level, content);
+  // Three pins, four with orders decided before their last pull, and the
+  // sheep's first level, whose pin refuses until its sheep is in place.
+  const std::pair<const char*, int> levels[] = {{"heroes", 2}, {"heroes", 12}, {"sheep", 1}};
+  for (auto [pack, level] : levels) {
+    SCOPED_TRACE(std::string(pack) + " level " + std::to_string(level));
+    app::LevelReport rep = app::verifyLevel(pack, level, content);
     ASSERT_TRUE(rep.error.empty()) << rep.error;
-    std::vector<app::OrderResult> alone = playedAlone("heroes", level, rep.pins, content);
+    std::vector<app::OrderResult> alone = playedAlone(pack, level, rep.pins, content);
     ASSERT_EQ(rep.results.size(), alone.size());
     for (size_t i = 0; i < alone.size(); ++i) {
       const app::OrderResult &a = rep.results[i], &b = alone[i];
@@ -56,8 +58,9 @@ TEST(Verify, SharedBeginningsFindWhatPlayingEveryOrderAloneFinds) {
       EXPECT_EQ(a.time, b.time);
       EXPECT_EQ(a.statics, b.statics);
       EXPECT_EQ(a.hit, b.hit);
-      EXPECT_EQ(a.clearFlag, b.clearFlag);
-      EXPECT_EQ(a.failedFlag, b.failedFlag);
+      EXPECT_EQ(a.dead, b.dead);
+      EXPECT_EQ(a.clearUnplayed, b.clearUnplayed);
+      EXPECT_EQ(a.clearThenFail, b.clearThenFail);
     }
   }
 }

@@ -114,6 +114,14 @@ sp["PinHandle"] = {"size": [40, 40], "shapes": [
     S("ring", radius=9.5, width=1.4, color="#4b555e"),
     S("ellipse", pos=[-6, 10], size=[10, 5], rot=25, color="#ffffffd0")]}
 
+# The hole a pin sits in, cut into the stone face: seen from the front, a dark
+# slot deeper at its inner end, with the lit lip of the stone below it. Its
+# x runs into the wall.
+sp["WallSocket"] = {"size": [100, 100], "shapes": [
+    S("roundrect", size=[100, 100], radius=45, color="#3b4147", outline="#262b30", width=8),
+    S("roundrect", pos=[10, 2], size=[72, 74], radius=34, color="#121417"),
+    S("rect", pos=[0, -44], size=[64, 7], color="#ffffff38")]}
+
 # The hurt mark over a character: a red comic burst with a white cross.
 sp["HitMark"] = {"size": [60, 60], "shapes": [
     S("poly", points=flat(star_points(9, 30, 19, rot=10)), color="#ffeb3b"),

@@ -51,10 +51,11 @@ sprites["BackdropSky"] = {"size": [1080, 1920], "shapes": [
 far = hill(-560, 560, -960, [(-420, 560, 230), (-60, 470, 260), (330, 620, 240), (560, 420, 160)])
 near = hill(-560, 560, -960, [(-300, 420, 300), (250, 360, 280), (-600, 300, 150)])
 sprites["BackdropHills"] = {"size": [1080, 1920], "shapes": [
-    {"type": "poly", "points": flat(far), "gradient": ["#a5d6a7", "#7cb87f"]},
-    {"type": "poly", "points": flat(near), "gradient": ["#8bc34a", "#558b2f"]},
+    # Pale, hazy hills: the puzzle in front carries the strong colours.
+    {"type": "poly", "points": flat(far), "gradient": ["#cfe9dc", "#b4dac6"]},
+    {"type": "poly", "points": flat(near), "gradient": ["#bfe0b0", "#a3cf93"]},
     # Hedgerows and a few trees along the near hill, so it reads as country.
-    *[{"type": "circle", "pos": [x, y], "radius": rad, "gradient": ["#4e8f2e", "#33691e"]}
+    *[{"type": "circle", "pos": [x, y], "radius": rad, "gradient": ["#9ccb8a", "#8abb78"]}
       for x, y, rad in [(-470, -500, 34), (-430, -515, 26), (90, -560, 30), (130, -570, 22), (420, -585, 28)]],
 ]}
 

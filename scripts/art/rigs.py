@@ -119,17 +119,19 @@ def cyc(duration, values):
     return out
 
 
-def show_at(t):
-    """A hidden feature that appears at clip time t."""
+def show_at(t, show=None):
+    """A hidden feature that appears at clip time t (grown by `show`, SHOW unless given)."""
+    show = SHOW if show is None else show
     if t <= 0:
-        return {"scale": [[0, SHOW, SHOW]]}
-    return {"scale": [[0, 1, 1], [t, 1, 1], [t + 0.06, SHOW, SHOW]]}
+        return {"scale": [[0, show, show]]}
+    return {"scale": [[0, 1, 1], [t, 1, 1], [t + 0.06, show, show]]}
 
 
-def hide_at(t):
+def hide_at(t, hide=None):
+    hide = HIDE if hide is None else hide
     if t <= 0:
-        return {"scale": [[0, HIDE, HIDE]]}
-    return {"scale": [[0, 1, 1], [t, 1, 1], [t + 0.06, HIDE, HIDE]]}
+        return {"scale": [[0, hide, hide]]}
+    return {"scale": [[0, 1, 1], [t, 1, 1], [t + 0.06, hide, hide]]}
 
 
 def merge(*dicts):
@@ -265,14 +267,15 @@ def humanoid(name, p):
     return r
 
 
-def hero_clips(r, walk_name, stout):
+def hero_clips(r, walk_name, stout, splay=4):
     bob = 0.022 if stout else 0.03
-    # Idle: breathing, a glance around.
+    # Idle: breathing, a glance around, the arms held a little out from the
+    # body so the figure reads as a person even when drawn small.
     r.clip("Idle", 1.6, True, {
         "body": {"scale": cyc(1.6, [(1, 1), (1.025, 0.975)])},
         "head": {"rot": cyc(1.6, [0, 3]), "pos": cyc(1.6, [(0, 0), (0, -0.006)])},
-        "armL": {"rot": cyc(1.6, [-4, -7])},
-        "armR": {"rot": cyc(1.6, [4, 7])},
+        "armL": {"rot": cyc(1.6, [-splay, -splay - 3])},
+        "armR": {"rot": cyc(1.6, [splay, splay + 3])},
     })
     # Walk: legs swing from the hip, arms swing against them, the body bobs
     # twice a stride and leans into the walk.
@@ -354,8 +357,8 @@ def make_rumo():
 
 
 def make_lanko():
-    p = dict(height=0.95, leg=0.3, legDx=0.07, legW=0.1, bodyW=0.36, bodyH=0.44, bodyY=0.2,
-             neck=0.5, headX=0.02, headR=0.17, shoulder=(0.16, 0.33), arm=0.3, armW=0.08,
+    p = dict(height=0.95, leg=0.3, legDx=0.075, legW=0.11, bodyW=0.42, bodyH=0.45, bodyY=0.2,
+             neck=0.5, headX=0.02, headR=0.18, shoulder=(0.2, 0.33), arm=0.3, armW=0.09,
              eyeY=0.015, eyeDx=0.05, eyeR=0.034, eyeX0=0.045, mouthY=-0.09,
              skin=("#fcd9b8", "#e8b48c"), shirt=("#42a5f5", "#1565c0"), pants="#37474f", pantsShade="#263238",
              shoe="#6d4c41", brow="#b8860b")
@@ -368,7 +371,7 @@ def make_lanko():
         rrect([0, 0.0], [0.34, 0.05], 0.02, "#263238"),
     ]
     r = humanoid("Lanko", p)
-    hero_clips(r, "walk", False)
+    hero_clips(r, "walk", False, splay=16)
     r.write("lanko.json")
 
 
@@ -565,8 +568,10 @@ def make_crocodile():
     r.bone("jaw", "head", (0.0, -0.03))
     r.bone("eyes", "head", (0.06, 0.1))
     r.bone("eyesDead", "head", (0.06, 0.1), scale=(HIDE, HIDE))
-    green, green_dark, belly = "#558b2f", "#33691e", "#dce775"
-    ol, lw = "#00000070", 0.014
+    # A dark swamp green with a near-black outline, so the crocodile stands
+    # out from the bright grass it lies on.
+    green, green_dark, belly = "#2e6e4e", "#174330", "#e6d37a"
+    ol, lw = "#061a10d0", 0.02
 
     def leg_shapes(c):
         return [rrect([0, -leg / 2 + 0.02], [0.08, leg], 0.035, c, outline=ol, width=lw),
@@ -665,8 +670,9 @@ def make_snake():
     r.bone("tongue", "head", (0.13, -0.02), scale=(HIDE, HIDE))
     r.bone("eyes", "head", (0.04, 0.05))
     r.bone("eyesDead", "head", (0.04, 0.05), scale=(HIDE, HIDE))
-    green, dark, belly = "#7cb342", "#33691e", "#f0f4c3"
-    ol, lw = "#00000070", 0.012
+    # Warning colours, never the grass's green.
+    green, dark, belly = "#e0a526", "#7b3f12", "#fff3c4"
+    ol, lw = "#2a1204d0", 0.016
     widths = [0.09, 0.12, 0.14, 0.155, 0.165, 0.165]
     # Tail to head: each segment is a fat capsule overlapping the next, with a
     # diamond of the back pattern.
@@ -730,13 +736,14 @@ def make_snake():
     r.write("snake.json")
 
 
-if __name__ == "__main__":
+def main():
     make_rumo()
     make_lanko()
     make_villan()
     make_dog()
     make_crocodile()
     make_snake()
+    make_failed_anim()
 
 
 # --- the failed-level animation (a rig in canvas units) --------------------------
@@ -786,4 +793,6 @@ def make_failed_anim():
         f.write("\n")
 
 
-make_failed_anim()
+# Importing this file (the sheep cast shares its builders) writes nothing.
+if __name__ == "__main__":
+    main()

@@ -8,6 +8,7 @@
 #include "app/Gallery.h"
 #include "app/Platform.h"
 #include "app/Runner.h"
+#include "app/Sheets.h"
 #include "app/Sounds.h"
 #include "app/Verify.h"
 
@@ -26,10 +27,10 @@ struct PlayArgs {
 void addPlayOptions(CLI::App* cmd, PlayArgs& a) {
   cmd->add_option("--pack", a.opt.pack, "content pack: heroes or sheep")->capture_default_str();
   cmd->add_option("--level", a.opt.level, "build index of the level")->required();
-  cmd->add_option("--tap", a.taps, "NAME@SECONDS: tap the active object of that name at that game time");
-  cmd->add_option("--back", a.opt.backs, "SECONDS: press the back key at that game time; repeatable")
+  cmd->add_option("--tap", a.taps, "NAME@SECONDS: tap the active object of that name at that time of the run");
+  cmd->add_option("--back", a.opt.backs, "SECONDS: press the back key at that time of the run; repeatable")
       ->check(CLI::NonNegativeNumber);
-  cmd->add_option("--seconds", a.opt.seconds, "game seconds to simulate")->capture_default_str();
+  cmd->add_option("--seconds", a.opt.seconds, "seconds of the run to simulate (game time and pauses)")->capture_default_str();
   cmd->add_option("--seed", a.opt.seed, "seed of the random source")->capture_default_str();
   cmd->add_option("--network", a.network, "network reachability: on or off")
       ->check(CLI::IsMember({"on", "off"}))
@@ -86,21 +87,29 @@ int main(int argc, char** argv) {
   CLI::App app{"Pinfold: a pin-pulling physics puzzle game"};
   app.require_subcommand(0, 1);
 
-  std::string pack = "heroes", prefsFile, contentDir, settingsFile;
-  app.add_option("--pack", pack, "content pack: heroes or sheep")->capture_default_str();
-  app.add_option("--prefs", prefsFile, "stored-preferences file (default: one per pack in the user's data folder)");
-  app.add_option("--content", contentDir, "load content from this folder instead of the built-in copy");
+  GameOptions game;
+  std::string& settingsFile = game.settingsFile;
+  app.add_option("--pack", game.pack, "content pack: heroes or sheep")->capture_default_str();
+  app.add_option("--prefs", game.prefsFile, "stored-preferences file (default: one per pack in the user's data folder)");
+  app.add_option("--content", game.contentDir, "load content from this folder instead of the built-in copy");
   app.add_option("--settings", settingsFile, "a settings file (JSON)");
+  app.add_option("--trace", game.traceFile, "the window's session as a trace, as run writes it (- for standard output)");
+  app.add_option("--log", game.logLevel, "log lines printed by the window: error, info or debug")
+      ->check(CLI::IsMember({"error", "info", "debug"}))
+      ->capture_default_str();
+  app.add_flag("--debug-draw", game.debugDraw, "outline the colliders in the window (F1 toggles them)");
 
   PlayArgs runArgs;
   CLI::App* run = app.add_subcommand("run", "play a level headless and print what happened");
   addPlayOptions(run, runArgs);
 
   PlayArgs shotArgs;
-  CLI::App* shot = app.add_subcommand("shot", "play a level headless and save a picture at a game time");
+  CLI::App* shot = app.add_subcommand("shot", "play a level headless and save a picture at a time of the run");
   addPlayOptions(shot, shotArgs);
-  shot->add_option("--at", shotArgs.opt.shotAt, "game seconds at which to take the picture")->required();
-  shot->add_option("--out", shotArgs.opt.shotOut, "the PNG file to write")->required();
+  shot->add_option("--at", shotArgs.opt.shotAt, "the time of the run at which to take the picture")->required();
+  shot->add_option("--out", shotArgs.opt.shotOut, "the PNG file to write");
+  shot->add_option("--boxes", shotArgs.opt.boxesOut,
+                   "FILE.json: the screen rectangle of every drawn object at that moment");
   shot->add_option("--width", shotArgs.opt.shotWidth, "picture width in pixels")->capture_default_str();
   shot->add_option("--height", shotArgs.opt.shotHeight, "picture height in pixels")->capture_default_str();
 
@@ -110,13 +119,27 @@ int main(int argc, char** argv) {
   verify->add_option("--level", vopt.level, "only this level");
   verify->add_option("--content", vopt.contentDir, "load content from this folder");
   verify->add_option("--jobs", vopt.jobs, "levels verified in parallel (0: one per core)");
+  verify->add_option("--orders", vopt.ordersDir, "write every order played, with its pull times, into this folder");
 
   GalleryOptions gopt;
   CLI::App* gallery = app.add_subcommand("gallery", "draw every character in each of its clips and burnt, in one picture");
   gallery->add_option("--out", gopt.out, "the PNG file to write")->required();
   gallery->add_option("--content", gopt.contentDir, "load content from this folder");
+  gallery->add_option("--pack", gopt.pack, "whose cast: heroes or sheep")->capture_default_str();
+  gallery->add_option("--strips", gopt.strips, "RIG: frame strips of each clip of that rig instead");
   gallery->add_option("--width", gopt.width, "picture width in pixels")->capture_default_str();
   gallery->add_option("--height", gopt.height, "picture height in pixels")->capture_default_str();
+
+  SheetsOptions shopt;
+  CLI::App* sheets = app.add_subcommand(
+      "sheets", "contact sheets: each level's start, clear and fails from verify's own plays, side by side");
+  sheets->add_option("--out", shopt.out, "the folder to write the sheets into")->required();
+  sheets->add_option("--pack", shopt.pack, "only this pack");
+  sheets->add_option("--level", shopt.level, "only this level");
+  sheets->add_option("--content", shopt.contentDir, "load content from this folder");
+  sheets->add_option("--width", shopt.width, "width of one picture in pixels")->capture_default_str();
+  sheets->add_option("--height", shopt.height, "height of one picture in pixels")->capture_default_str();
+  sheets->add_option("--jobs", shopt.jobs, "levels drawn in parallel (0: one per core)");
 
   SoundsOptions sopt;
   CLI::App* sounds = app.add_subcommand("sounds", "write every clip and the music as WAV files, named after their clips");
@@ -139,12 +162,25 @@ int main(int argc, char** argv) {
       std::cerr << "pinfold: --at must be 0 or more\n";
       return 2;
     }
+    if (shotArgs.opt.shotOut.empty() && shotArgs.opt.boxesOut.empty()) {
+      std::cerr << "pinfold: shot needs --out FILE.png, --boxes FILE.json or both\n";
+      return 2;
+    }
+    // A picture of level N says "Level N", as it does for a player who got
+    // there, unless the store given or seeded says otherwise.
+    bool seeded = false;
+    for (auto& p : shotArgs.prefs) seeded = seeded || p.rfind("LevelNo=", 0) == 0 || p.rfind("ABC=", 0) == 0;
+    if (shotArgs.opt.prefsFile.empty() && !seeded) {
+      shotArgs.prefs.push_back("ABC=1");  // past the first start, which would set level 1
+      shotArgs.prefs.push_back("LevelNo=" + std::to_string(shotArgs.opt.level));
+    }
     return play(shotArgs);
   }
   if (*verify) return runVerify(vopt, std::cout);
   if (*gallery) return runGallery(gopt);
   if (*sounds) return runSounds(sopt);
-  return runGame(pack, prefsFile, contentDir, settingsFile);
+  if (*sheets) return runSheets(shopt);
+  return runGame(game);
 }
 
 }  // namespace pf::app

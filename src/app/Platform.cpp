@@ -1,5 +1,7 @@
 #include "app/Platform.h"
 
+#include <fstream>
+
 #include "engine/AdsSim.h"
 #include "engine/Engine.h"
 #include "engine/Render.h"
@@ -44,10 +46,11 @@ bool configureAdsJson(Engine& eng, const nlohmann::json& settings, std::string& 
 namespace {
 void installAds(Engine& eng, const AdsConfig& cfg, bool headless) {
   Engine* e = &eng;
-  // Headless runs measure ad latency in game time so a run is reproducible;
-  // the window uses real time and a player who closes ads themselves.
-  std::function<double()> clock = headless ? std::function<double()>([e] { return e->time(); })
-                                           : std::function<double()>([e] { return e->unscaledTime(); });
+  // The network's clock runs on while the game is paused, or an ad shown
+  // over a paused game would never end. Headless it counts the run's fixed
+  // frames, so a run is reproducible; in the window it is real time, and the
+  // player closes ads themselves.
+  std::function<double()> clock = [e] { return e->runTime(); };
   auto sim = std::make_unique<AdsSim>(cfg, clock, headless ? AdsSim::Viewer::Simulated : AdsSim::Viewer::Player);
   sim->setReachable([e] { return e->app().networkReachable(); });
   AdsSim* raw = sim.get();
@@ -58,6 +61,38 @@ void installAds(Engine& eng, const AdsConfig& cfg, bool headless) {
 
 bool takeShot(const std::string& path, int width, int height, std::string& error) {
   return renderToPng(path, width, height, &error);
+}
+
+nlohmann::json frameBoxes(int width, int height, std::string& error) {
+  std::vector<DrawnBox> boxes = measureFrame(width, height, &error);
+  if (!error.empty()) return nullptr;
+  ScreenFit fit(width, height);
+  nlohmann::json list = nlohmann::json::array();
+  for (const DrawnBox& b : boxes) {
+    nlohmann::json j{{"path", b.path}, {"tag", b.tag}, {"layer", b.layer}, {"order", b.order}, {"x", b.x},
+                     {"y", b.y}, {"width", b.width}, {"height", b.height}, {"ui", b.ui}};
+    if (!b.rig.empty()) j["rig"] = b.rig;
+    list.push_back(std::move(j));
+  }
+  Engine& e = engine();
+  return {{"pack", e.pack},
+          {"level", e.sceneIndex()},
+          {"width", width},
+          {"height", height},
+          // The phone's screen inside the picture (bars around it when the shapes differ).
+          {"screen", {{"x", fit.left}, {"y", fit.top}, {"width", fit.screenWidth()}, {"height", fit.screenHeight()}}},
+          {"boxes", std::move(list)}};
+}
+
+bool writeBoxes(const std::string& path, int width, int height, std::string& error) {
+  nlohmann::json j = frameBoxes(width, height, error);
+  if (j.is_null()) return false;
+  std::ofstream f(path, std::ios::binary);
+  if (!(f << j.dump(1) << "\n")) {
+    error = "cannot write " + path;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace pf::app

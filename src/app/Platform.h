@@ -20,14 +20,25 @@ std::unique_ptr<Prefs> openPrefsFile(const std::string& path, std::string& note)
 // message when the settings are malformed.
 bool configureAds(Engine& eng, const std::string& settings, bool headless, std::string& error);
 
+struct GameOptions {
+  std::string pack = "heroes";
+  std::string prefsFile, contentDir, settingsFile;
+  std::string traceFile;         // the session's trace (- for standard output)
+  std::string logLevel = "info"; // what reaches standard error: error, info or debug
+  bool debugDraw = false;        // the collider view (F1 toggles it)
+};
+
 // The game in its window, on the home screen.
-int runGame(const std::string& pack, const std::string& prefsFile, const std::string& contentDir,
-            const std::string& settingsFile);
+int runGame(const GameOptions& options);
 
 // The window build's ads network, from the settings file's "ads" object.
 bool configureAdsJson(Engine& eng, const nlohmann::json& settings, std::string& error);
 
 // Renders the current frame to a PNG file.
 bool takeShot(const std::string& path, int width, int height, std::string& error);
+// The screen rectangles of everything the current frame draws, as JSON.
+nlohmann::json frameBoxes(int width, int height, std::string& error);
+// Writes frameBoxes() to a file.
+bool writeBoxes(const std::string& path, int width, int height, std::string& error);
 
 }  // namespace pf::app

@@ -160,6 +160,7 @@ bool Session::boot(const RunOptions& opt, std::shared_ptr<Content> content, std:
     return false;
   }
   origin_ = eng.time();
+  runOrigin_ = eng.runTime();
   Trace::setOrigin(origin_);
   return true;
 }
@@ -183,6 +184,8 @@ void Session::frame() {
 }
 
 double Session::time() const { return eng_->time() - origin_; }
+
+double Session::runTime() const { return eng_->runTime() - runOrigin_; }
 
 const std::string& Session::outcome() const { return GameManager::outcome(); }
 
@@ -228,10 +231,11 @@ RunResult runLevel(const RunOptions& opt, std::shared_ptr<Content> content) {
   bool shotDone = opt.shotAt < 0;
   auto shoot = [&]() -> bool {
     shotDone = true;
-    return takeShot(opt.shotOut, opt.shotWidth, opt.shotHeight, err);
+    if (!opt.shotOut.empty() && !takeShot(opt.shotOut, opt.shotWidth, opt.shotHeight, err)) return false;
+    return opt.boxesOut.empty() || writeBoxes(opt.boxesOut, opt.shotWidth, opt.shotHeight, err);
   };
-  while (s.time() < opt.seconds - 1e-9) {
-    while (nextTap < taps.size() && taps[nextTap].at <= s.time() + 1e-9) {
+  while (s.runTime() < opt.seconds - 1e-9) {
+    while (nextTap < taps.size() && taps[nextTap].at <= s.runTime() + 1e-9) {
       const TapSpec& t = taps[nextTap++];
       if (!s.tap(t.object)) {
         char when[32];
@@ -241,14 +245,14 @@ RunResult runLevel(const RunOptions& opt, std::shared_ptr<Content> content) {
       }
     }
     bool back = false;
-    while (nextBack < backs.size() && backs[nextBack] <= s.time() + 1e-9) {
+    while (nextBack < backs.size() && backs[nextBack] <= s.runTime() + 1e-9) {
       back = true;
       ++nextBack;
     }
     s.engine().app().setBackPressed(back);
     s.frame();
     s.engine().app().setBackPressed(false);
-    if (!shotDone && s.time() >= opt.shotAt - 1e-9 && !shoot()) return fail(err);
+    if (!shotDone && s.runTime() >= opt.shotAt - 1e-9 && !shoot()) return fail(err);
     // The game asked to end, as the window closes.
     if (s.engine().app().quitRequested()) break;
   }

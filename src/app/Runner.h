@@ -19,15 +19,16 @@ namespace pf::app {
 
 struct TapSpec {
   std::string object;
-  double at = 0;
+  double at = 0;  // on the run's clock (Session::runTime)
 };
 
 struct RunOptions {
   std::string pack = "heroes";
   int level = 1;
   std::vector<TapSpec> taps;
-  std::vector<double> backs;  // game times of back-key presses
-  double seconds = 10;
+  // Times on the run's clock (Session::runTime): game time plus pauses.
+  std::vector<double> backs;  // back-key presses
+  double seconds = 10;        // the run's length
   uint64_t seed = 1;
   bool network = true;
   std::vector<std::pair<std::string, std::string>> prefs;  // seeds a fresh in-memory store
@@ -38,6 +39,7 @@ struct RunOptions {
   std::ostream* trace = nullptr;
   double shotAt = -1;
   std::string shotOut;
+  std::string boxesOut;  // the drawn objects' rectangles at the shot, as JSON
   int shotWidth = 540, shotHeight = 960;
 };
 
@@ -73,6 +75,10 @@ class Session {
   bool tap(const std::string& object);
   void frame();
   double time() const;  // game seconds since the level was loaded
+  // Seconds of the run since the level was loaded: game time plus the time
+  // the game stood paused (under an ad, on the pause panel). Scripted taps,
+  // back presses and shots are timed on this clock.
+  double runTime() const;
   Engine& engine() { return *eng_; }
   const std::string& outcome() const;
   std::vector<std::string> trueStatics() const;
@@ -82,7 +88,7 @@ class Session {
  private:
   std::unique_ptr<Engine> eng_;
   std::unique_ptr<GameSettings> savedSettings_;  // put back when a settings file replaced them
-  double origin_ = 0;
+  double origin_ = 0, runOrigin_ = 0;
   bool traceOpen_ = false;
 };
 

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -23,6 +25,7 @@
 #include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Movepin.h"
 #include "game/mechanics/TapPin.h"
 
 namespace pf::app {
@@ -40,12 +43,23 @@ constexpr double kAfterOutcome = 0.1;
 std::vector<std::string> pinNames(Engine& e) {
   std::vector<std::string> names;
   for (TapPin* p : e.findObjectsOfType<TapPin>()) names.push_back(p->gameObject()->name);
+  for (Movepin* p : e.findObjectsOfType<Movepin>()) names.push_back(p->gameObject()->name);
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
 }
 
 bool quiet(Engine& e) { return e.physics().maxSpeed() < kQuietSpeed; }
+
+// A pin that took its pull is sliding out or gone; the sheep tutorial's pin
+// refuses until its sheep is on its mark.
+bool pulled(Engine& e, const std::string& pin) {
+  GameObject* o = e.find(pin);
+  if (!o) return true;
+  if (auto* p = o->getComponent<TapPin>()) return p->canmove;
+  if (auto* p = o->getComponent<Movepin>()) return p->canmove;
+  return true;
+}
 
 }  // namespace
 
@@ -76,18 +90,27 @@ class Play {
     if (decided()) return false;
     if (i > 0) settle(kLock + 2.0 / 60.0);
     // The tap lock may still be closed by a rule; wait for it like a player.
-    double waitStart = s_.time();
-    while (!GameManager::cantap && !decided() && s_.time() - waitStart < 3) s_.frame();
+    waitStart_ = s_.time();
+    while (!GameManager::cantap && !decided() && s_.time() - waitStart_ < 3) s_.frame();
     return !(decided() || GameManager::isLevelClear || GameManager::isLevelFailed);
   }
 
   // Pulls a pin, unless it is gone already.
   void attempt(const std::string& pin) {
-    const double now = s_.time();
+    double now = s_.time();
     if (!s_.tap(pin)) return;
+    s_.frame();
+    // A refused pull is tried again once the tap lock opens, as a player
+    // would keep tapping.
+    while (!pulled(s_.engine(), pin) && !decided() && s_.time() - waitStart_ < 10) {
+      while (!GameManager::cantap && !decided()) s_.frame();
+      if (decided() || GameManager::isLevelClear || GameManager::isLevelFailed) break;
+      now = s_.time();
+      if (!s_.tap(pin)) break;
+      s_.frame();
+    }
     r_.order.push_back(pin);
     r_.at.push_back(now);
-    s_.frame();
   }
 
   // Lets the consequences play out: falls, walks, the clear or fail sequence.
@@ -99,11 +122,20 @@ class Play {
     while (s_.time() < until - 1e-9 && !decided()) s_.frame();
     r_.outcome = s_.outcome();
     r_.time = s_.time();
-    r_.clearFlag = GameManager::isLevelClear;
-    r_.failedFlag = GameManager::isLevelFailed;
+    r_.dead = GameManager::isLevelFailed && r_.outcome == "none";
+    r_.clearUnplayed = GameManager::isLevelClear && r_.outcome == "none";
+    r_.clearThenFail = GameManager::isLevelClear && r_.outcome == "fail";
     for (const char* who : {"Rumo", "Lanko", "Dog", "Villan", "Crocodile", "Snake"})
       if (GameObject* o = s_.engine().find(who))
         if (GameObject* marker = o->child(0); marker && marker->activeSelf()) r_.hit.push_back(who);
+    // The sheep family's cast goes by tag; either death marker counts.
+    for (const char* tag : {"Player", "SmallSheep", "Fox", "Lion", "SnowMan", "Plant", "Scrop", "Tiger"})
+      if (GameObject* o = s_.engine().findWithTag(tag))
+        for (size_t k = 0; k < 2; ++k)
+          if (GameObject* marker = o->child(k); marker && marker->activeSelf()) {
+            r_.hit.push_back(tag);
+            break;
+          }
     RunResult res;
     s_.finish(res);
     r_.statics = res.statics;
@@ -115,6 +147,7 @@ class Play {
   OrderResult r_;
   bool fast_;
   bool failed_ = false;
+  double waitStart_ = 0;
 
   bool decided() const { return s_.outcome() != "none"; }
   void settle(double atLeast) {
@@ -144,9 +177,17 @@ using Json = nlohmann::json;
 using Results = std::map<std::vector<std::string>, OrderResult>;
 
 Json toJson(const std::vector<std::string>& key, const OrderResult& r) {
-  return {{"key", key},          {"order", r.order},   {"at", r.at},           {"fast", r.fast},
-          {"outcome", r.outcome}, {"time", r.time},    {"statics", r.statics}, {"hit", r.hit},
-          {"clearFlag", r.clearFlag}, {"failedFlag", r.failedFlag}};
+  return {{"key", key},
+          {"order", r.order},
+          {"at", r.at},
+          {"fast", r.fast},
+          {"outcome", r.outcome},
+          {"time", r.time},
+          {"statics", r.statics},
+          {"hit", r.hit},
+          {"dead", r.dead},
+          {"clearUnplayed", r.clearUnplayed},
+          {"clearThenFail", r.clearThenFail}};
 }
 
 void fromJson(const Json& j, Results& out) {
@@ -158,14 +199,18 @@ void fromJson(const Json& j, Results& out) {
   j.at("time").get_to(r.time);
   j.at("statics").get_to(r.statics);
   j.at("hit").get_to(r.hit);
-  j.at("clearFlag").get_to(r.clearFlag);
-  j.at("failedFlag").get_to(r.failedFlag);
+  j.at("dead").get_to(r.dead);
+  j.at("clearUnplayed").get_to(r.clearUnplayed);
+  j.at("clearThenFail").get_to(r.clearThenFail);
   out[j.at("key").get<std::vector<std::string>>()] = std::move(r);
 }
 
+using PlayAlone = std::function<OrderResult(const std::vector<std::string>&)>;
+
 // Every way to go on from `prefix` with the pins of `rest`, each with the
 // same result: the level was over before any of them was tried.
-void allWays(std::vector<std::string>& prefix, std::vector<std::string> rest, const OrderResult& r, Results& out) {
+void allWays(const std::vector<std::string>& prefix, std::vector<std::string> rest, const OrderResult& r,
+             Results& out) {
   std::sort(rest.begin(), rest.end());
   do {
     std::vector<std::string> key = prefix;
@@ -175,23 +220,13 @@ void allWays(std::vector<std::string>& prefix, std::vector<std::string> rest, co
 }
 
 void explore(Play& p, std::vector<std::string>& prefix, const std::vector<std::string>& rest, Results& out,
-             const std::function<OrderResult(const std::vector<std::string>&)>& playAlone);
+             const PlayAlone& playAlone);
 
 // Plays on with `pin` in a copy of this process (plays are deterministic,
 // so the copy is where a fresh play of the same prefix would be) and
 // collects what the copy found.
 void branch(Play& p, std::vector<std::string>& prefix, const std::string& pin, const std::vector<std::string>& rest,
-            Results& out, const std::function<OrderResult(const std::vector<std::string>&)>& playAlone) {
-  int fds[2];
-  pid_t pid = -1;
-  if (pipe(fds) == 0) {
-    std::fflush(nullptr);
-    pid = fork();
-    if (pid < 0) {
-      close(fds[0]);
-      close(fds[1]);
-    }
-  }
+            Results& out, const PlayAlone& playAlone) {
   // Without a copy, or when it fails, each order of the branch is played from
   // the start (so a crash shows in the level's own results).
   auto aloneFromTheStart = [&] {
@@ -204,6 +239,16 @@ void branch(Play& p, std::vector<std::string>& prefix, const std::string& pin, c
       out[key] = playAlone(key);
     } while (std::next_permutation(tail.begin(), tail.end()));
   };
+  int fds[2];
+  pid_t pid = -1;
+  if (pipe(fds) == 0) {
+    std::fflush(nullptr);
+    pid = fork();
+    if (pid < 0) {
+      close(fds[0]);
+      close(fds[1]);
+    }
+  }
   if (pid < 0) {
     aloneFromTheStart();
     return;
@@ -249,7 +294,7 @@ void branch(Play& p, std::vector<std::string>& prefix, const std::string& pin, c
 // goes on with the pins of `rest`. The last way on is played in this
 // process, the others in copies of it.
 void explore(Play& p, std::vector<std::string>& prefix, const std::vector<std::string>& rest, Results& out,
-             const std::function<OrderResult(const std::vector<std::string>&)>& playAlone) {
+             const PlayAlone& playAlone) {
   if (rest.empty()) {
     out[prefix] = p.finish();
     return;
@@ -276,11 +321,12 @@ void explore(Play& p, std::vector<std::string>& prefix, const std::vector<std::s
 Results playAll(const std::string& pack, int level, const std::vector<std::string>& pins, bool fast,
                 std::shared_ptr<Content> content) {
   Results out;
-  auto playAlone = [&](const std::vector<std::string>& order) { return playOrder(pack, level, order, fast, content); };
+  PlayAlone playAlone = [&](const std::vector<std::string>& order) {
+    return playOrder(pack, level, order, fast, content);
+  };
   Play p(pack, level, fast, content);
   if (p.failed()) {
-    std::vector<std::string> none;
-    allWays(none, pins, p.finish(), out);
+    allWays({}, pins, p.finish(), out);
     return out;
   }
   std::vector<std::string> prefix;
@@ -354,25 +400,24 @@ LevelReport verifyLevel(const std::string& pack, int level, std::shared_ptr<Cont
   return rep;
 }
 
-void printReport(const LevelReport& r, std::ostream& out) {
-  out << r.pack << " level " << r.level << ": ";
-  if (!r.error.empty()) {
-    out << "ERROR " << r.error << "\n";
-    return;
-  }
-  int clear = 0, fail = 0, none = 0;
-  const OrderResult* best = nullptr;
-  // A fail trigger: the level's own statics that name the threat (not its
-  // pin and base flags, nor the pins' own statics) and who was hit, with the
-  // first order that reached it.
+LevelSummary summarize(const LevelReport& r) {
+  LevelSummary sum;
   std::map<std::string, const OrderResult*> failSets;
   for (auto& o : r.results) {
+    sum.dead += o.dead;
+    sum.clearUnplayed += o.clearUnplayed;
+    sum.clearThenFail += o.clearThenFail;
+    if (!sum.firstClearThenFail && o.clearThenFail) sum.firstClearThenFail = &o;
+    if (!sum.unended && (o.dead || o.clearUnplayed)) sum.unended = &o;
     if (o.outcome == "clear") {
-      ++clear;
-      if (!best || o.order.size() < best->order.size() || (o.order.size() == best->order.size() && o.time < best->time))
-        best = &o;
+      ++sum.clear;
+      const OrderResult* b = sum.best;
+      if (!b || o.order.size() < b->order.size() || (o.order.size() == b->order.size() && o.time < b->time))
+        sum.best = &o;
     } else if (o.outcome == "fail") {
-      ++fail;
+      ++sum.fail;
+      // A fail trigger: the level's own statics that name the threat (not
+      // its pin and base flags, nor the pins' own statics) and who was hit.
       std::vector<std::string> threat;
       for (auto& s : o.statics) {
         auto dot = s.find('.');
@@ -384,19 +429,50 @@ void printReport(const LevelReport& r, std::ostream& out) {
       for (auto& h : o.hit) threat.push_back("hit:" + h);
       failSets.emplace("{" + join(threat, ",") + "}", &o);
     } else {
-      ++none;
+      ++sum.none;
     }
   }
+  sum.fails.assign(failSets.begin(), failSets.end());
+  return sum;
+}
+
+void printReport(const LevelReport& r, std::ostream& out) {
+  out << r.pack << " level " << r.level << ": ";
+  if (!r.error.empty()) {
+    out << "ERROR " << r.error << "\n";
+    return;
+  }
+  LevelSummary sum = summarize(r);
+  const OrderResult* best = sum.best;
   out << "pins " << r.pins.size() << " (" << join(r.pins, " ") << "), orders " << r.results.size() << ", clear "
-      << clear << ", fail " << fail << ", neither " << none;
+      << sum.clear << ", fail " << sum.fail << ", neither " << sum.none << ", dead " << sum.dead
+      << ", clear flag unplayed " << sum.clearUnplayed << ", cleared then failed " << sum.clearThenFail;
   if (best) out << "; shortest clear: " << join(best->order, " > ") << (best->fast ? " (fast)" : "") << " in " << best->time << " s";
   else out << "; NO CLEARING ORDER";
-  if (!failSets.empty()) {
+  if (!sum.fails.empty()) {
     std::vector<std::string> fails;
-    for (auto& [key, o] : failSets) fails.push_back(key + " after " + join(o->order, " > "));
+    for (auto& [key, o] : sum.fails) fails.push_back(key + " after " + join(o->order, " > "));
     out << "; fails: " << join(fails, ", ");
   }
+  // An order that leaves the level on screen with no ending: failed with no
+  // popup, or cleared with no clear.
+  if (const OrderResult* o = sum.unended)
+    out << "; " << (o->dead ? "DEAD" : "CLEAR FLAG UNPLAYED") << " after " << join(o->order, " > ")
+        << (o->fast ? " (fast)" : "");
+  // Not left unended, but a clear the level announced and then lost.
+  if (const OrderResult* o = sum.firstClearThenFail)
+    out << "; cleared then failed after " << join(o->order, " > ") << (o->fast ? " (fast)" : "");
   out << "; " << int(r.seconds * 1000) << " ms\n";
+}
+
+bool writeOrders(const LevelReport& r, const std::string& dir) {
+  std::ofstream out(dir + "/" + r.pack + "-" + std::to_string(r.level) + ".jsonl");
+  for (const OrderResult& o : r.results)
+    out << nlohmann::json{{"pack", r.pack}, {"level", r.level}, {"fast", o.fast}, {"order", o.order},
+                          {"at", o.at},     {"outcome", o.outcome}, {"time", o.time}}
+               .dump()
+        << "\n";
+  return bool(out);
 }
 
 namespace {
@@ -404,6 +480,81 @@ bool solvable(const LevelReport& r) {
   if (!r.error.empty()) return false;
   return std::any_of(r.results.begin(), r.results.end(), [](auto& o) { return o.outcome == "clear"; });
 }
+bool endsEveryOrder(const LevelReport& r) {
+  return std::none_of(r.results.begin(), r.results.end(), [](auto& o) { return o.dead || o.clearUnplayed; });
+}
+}  // namespace
+
+std::vector<std::pair<bool, std::string>> runInChildren(size_t n, int width,
+                                                        const std::function<std::pair<bool, std::string>(size_t)>& work) {
+  struct Child {
+    pid_t pid;
+    int fd;
+    size_t job;
+    std::string text;
+  };
+  std::vector<std::pair<bool, std::string>> results(n, {false, ""});
+  std::vector<Child> running;
+  size_t next = 0;
+  width = std::max(1, width);
+  auto reap = [&](Child& c) {
+    close(c.fd);
+    int status = 0;
+    waitpid(c.pid, &status, 0);
+    results[c.job] = {WIFEXITED(status) && WEXITSTATUS(status) == 0, std::move(c.text)};
+  };
+  while (next < n || !running.empty()) {
+    while (next < n && int(running.size()) < width) {
+      int fds[2];
+      if (pipe(fds) != 0) break;
+      std::fflush(nullptr);
+      pid_t pid = fork();
+      if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        break;  // a running child's end makes room
+      }
+      if (pid == 0) {
+        close(fds[0]);
+        for (Child& c : running) close(c.fd);
+        auto [ok, text] = work(next);
+        for (size_t done = 0; done < text.size();) {
+          ssize_t w = write(fds[1], text.data() + done, text.size() - done);
+          if (w <= 0) break;
+          done += size_t(w);
+        }
+        close(fds[1]);
+        _exit(ok ? 0 : 1);
+      }
+      close(fds[1]);
+      running.push_back({pid, fds[0], next, {}});
+      ++next;
+    }
+    if (running.empty()) return results;  // no child could be started
+    // Whichever child finishes first is read first; results keep the job order.
+    std::vector<pollfd> watch;
+    for (Child& c : running) watch.push_back({c.fd, POLLIN, 0});
+    if (poll(watch.data(), nfds_t(watch.size()), -1) < 0) {
+      if (errno == EINTR) continue;
+      for (Child& c : running) reap(c);
+      return results;
+    }
+    for (size_t i = running.size(); i-- > 0;) {
+      if (!(watch[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      char buf[4096];
+      ssize_t got = read(running[i].fd, buf, sizeof buf);
+      if (got > 0) {
+        running[i].text.append(buf, size_t(got));
+        continue;
+      }
+      if (got < 0 && errno == EINTR) continue;
+      reap(running[i]);
+      running.erase(running.begin() + long(i));
+    }
+  }
+  return results;
+}
+
 // How many orders a level has, as its scene names its pins ("PinParent1"
 // and so on), without booting it.
 double orderCount(const Content& content, const std::string& pack, int level) {
@@ -411,7 +562,9 @@ double orderCount(const Content& content, const std::string& pack, int level) {
   int pins = 0;
   std::function<void(const Json&)> walk = [&](const Json& o) {
     if (!o.is_object()) return;
-    if (auto n = o.find("name"); n != o.end() && n->is_string() && n->get<std::string>().rfind("PinParent", 0) == 0) ++pins;
+    if (auto name = o.find("name"); name != o.end() && name->is_string() &&
+                                    name->get<std::string>().rfind("PinParent", 0) == 0)
+      ++pins;
     if (auto c = o.find("children"); c != o.end() && c->is_array())
       for (const Json& ch : *c) walk(ch);
   };
@@ -422,14 +575,16 @@ double orderCount(const Content& content, const std::string& pack, int level) {
   return orders;
 }
 
-}  // namespace
-
 int runVerify(const VerifyOptions& opt, std::ostream& out) {
   auto t0 = Clock::now();
   std::string err;
   auto content = loadContent(opt.contentDir, err);
   if (!content) {
     out << "pinfold: " << err << "\n";
+    return 2;
+  }
+  if (!opt.ordersDir.empty() && !std::filesystem::is_directory(opt.ordersDir)) {
+    out << "pinfold: --orders: no folder \"" << opt.ordersDir << "\"\n";
     return 2;
   }
   std::vector<std::pair<std::string, int>> jobs;
@@ -461,79 +616,31 @@ int runVerify(const VerifyOptions& opt, std::ostream& out) {
   // The levels with the most orders go first, so that no long one is left
   // running alone at the end.
   std::vector<size_t> byCost(jobs.size());
-  for (size_t i = 0; i < jobs.size(); ++i) byCost[i] = i;
   std::vector<double> cost(jobs.size());
-  for (size_t i = 0; i < jobs.size(); ++i) cost[i] = orderCount(*content, jobs[i].first, jobs[i].second);
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    byCost[i] = i;
+    cost[i] = orderCount(*content, jobs[i].first, jobs[i].second);
+  }
   std::stable_sort(byCost.begin(), byCost.end(), [&](size_t a, size_t b) { return cost[a] > cost[b]; });
-  // Each level runs in a process of its own: the game's flags are process-wide.
-  struct Child {
-    pid_t pid;
-    int fd;
-    size_t job;
-    std::string text;
-  };
+  out.flush();
+  auto started = runInChildren(jobs.size(), width, [&](size_t k) {
+    size_t i = byCost[k];
+    LevelReport r = verifyLevel(jobs[i].first, jobs[i].second, content);
+    std::ostringstream ss;
+    printReport(r, ss);
+    if (!opt.ordersDir.empty() && !writeOrders(r, opt.ordersDir))
+      ss << "pinfold: cannot write the orders into " << opt.ordersDir << "\n";
+    return std::make_pair(solvable(r) && endsEveryOrder(r), ss.str());
+  });
+  std::vector<std::pair<bool, std::string>> done(jobs.size());
+  for (size_t k = 0; k < jobs.size(); ++k) done[byCost[k]] = std::move(started[k]);
   std::vector<std::string> lines(jobs.size());
   std::vector<bool> ok(jobs.size(), false);
-  std::vector<Child> running;
-  size_t next = 0;
-  auto finish = [&](Child& c) {
-    close(c.fd);
-    int status = 0;
-    waitpid(c.pid, &status, 0);
-    ok[c.job] = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (c.text.empty())
-      c.text = jobs[c.job].first + " level " + std::to_string(jobs[c.job].second) + ": ERROR crashed\n";
-    lines[c.job] = std::move(c.text);
-  };
-  while (next < jobs.size() || !running.empty()) {
-    while (next < jobs.size() && int(running.size()) < width) {
-      const size_t job = byCost[next];
-      int fds[2];
-      if (pipe(fds) != 0) return 2;
-      out.flush();
-      std::fflush(nullptr);
-      pid_t pid = fork();
-      if (pid < 0) {
-        close(fds[0]);
-        close(fds[1]);
-        if (running.empty()) return 2;
-        break;  // wait for a running level to finish
-      }
-      if (pid == 0) {
-        close(fds[0]);
-        for (Child& c : running) close(c.fd);
-        LevelReport r = verifyLevel(jobs[job].first, jobs[job].second, content);
-        std::ostringstream ss;
-        printReport(r, ss);
-        std::string s = ss.str();
-        ssize_t w = write(fds[1], s.data(), s.size());
-        (void)w;
-        close(fds[1]);
-        _exit(solvable(r) ? 0 : 1);
-      }
-      close(fds[1]);
-      running.push_back({pid, fds[0], job, {}});
-      ++next;
-    }
-    // Whichever level finishes first is read first; output keeps the level order.
-    std::vector<pollfd> watch;
-    for (Child& c : running) watch.push_back({c.fd, POLLIN, 0});
-    if (poll(watch.data(), nfds_t(watch.size()), -1) < 0) {
-      if (errno == EINTR) continue;
-      return 2;
-    }
-    for (size_t i = running.size(); i-- > 0;) {
-      if (!(watch[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-      char buf[4096];
-      ssize_t n = read(running[i].fd, buf, sizeof buf);
-      if (n > 0) {
-        running[i].text.append(buf, size_t(n));
-        continue;
-      }
-      if (n < 0 && errno == EINTR) continue;
-      finish(running[i]);
-      running.erase(running.begin() + long(i));
-    }
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    ok[i] = done[i].first;
+    lines[i] = done[i].second.empty()
+                   ? jobs[i].first + " level " + std::to_string(jobs[i].second) + ": ERROR crashed\n"
+                   : done[i].second;
   }
   int failed = 0;
   for (size_t i = 0; i < jobs.size(); ++i) {
@@ -541,7 +648,7 @@ int runVerify(const VerifyOptions& opt, std::ostream& out) {
     if (!ok[i]) ++failed;
   }
   double secs = std::chrono::duration<double>(Clock::now() - t0).count();
-  out << jobs.size() << " levels verified, " << failed << " without a clearing order, in " << int(secs * 10) / 10.0
+  out << jobs.size() << " levels verified, " << failed << " without a clearing order or with an order left unended, in " << int(secs * 10) / 10.0
       << " s\n";
   return failed ? 1 : 0;
 }

@@ -2,8 +2,9 @@
 // The in-process ads network: behaves like a real one without reaching any.
 //
 // Loads are answered by a network thread after `latency` seconds of the clock
-// the engine passes in (game time headless, real time in the window). Whether
-// a load fills, and what the served ad is worth, comes from a random stream of
+// the engine passes in (the run's frames headless, real time in the window;
+// both run on while the game is paused). Whether a load fills, and what the
+// served ad is worth, comes from a random stream of
 // the network's own, derived from the configured seed and the load's number,
 // so the same seed and the same calls give the same answers whatever the
 // threads do. A load is delivered once the clock has passed its due time and

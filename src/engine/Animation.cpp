@@ -32,7 +32,46 @@ Rig::Curve readCurve(const Json& j) {
   std::sort(c.keys.begin(), c.keys.end(), [](auto& a, auto& b) { return a[0] < b[0]; });
   return c;
 }
+
+// The tracks a clip declares, or an explanation of what is wrong with them.
+std::vector<int> readTracks(const Json& clip, std::string& error) {
+  if (!clip.contains("track")) return {0};
+  const Json& t = clip["track"];
+  std::vector<Json> items = t.is_array() ? std::vector<Json>(t.begin(), t.end()) : std::vector<Json>{t};
+  if (items.empty()) {
+    error = "is an empty list";
+    return {};
+  }
+  std::vector<int> out;
+  for (const Json& v : items) {
+    if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > Rig::kMaxTrack) {
+      error = "must be a whole number from 0 to " + std::to_string(Rig::kMaxTrack) + ", not " + v.dump();
+      return {};
+    }
+    int n = v.get<int>();
+    if (std::find(out.begin(), out.end(), n) != out.end()) {
+      error = "names " + std::to_string(n) + " twice";
+      return {};
+    }
+    out.push_back(n);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
 }  // namespace
+
+bool Rig::Clip::playsOn(int track) const { return std::find(tracks.begin(), tracks.end(), track) != tracks.end(); }
+
+void Rig::validate(const Json& rig, const std::string& file) {
+  if (!rig.contains("clips")) return;
+  if (!rig["clips"].is_object()) throw ContentError(file + ": \"clips\" must be an object of named clips");
+  for (auto& [name, clip] : rig["clips"].items()) {
+    if (!clip.is_object()) throw ContentError(file + ": clip \"" + name + "\" must be an object");
+    std::string error;
+    readTracks(clip, error);
+    if (!error.empty()) throw ContentError(file + ": clip \"" + name + "\": track " + error);
+  }
+}
 
 std::vector<float> Rig::Curve::sample(float t, size_t n, float dflt) const {
   std::vector<float> out(n, dflt);
@@ -91,6 +130,8 @@ const Rig* Rig::get(const std::string& name) {
     for (auto& [cn, cj] : (*j)["clips"].items()) {
       Clip clip;
       clip.duration = cj.value("duration", 1.f);
+      std::string unused;  // the content loader has checked them
+      clip.tracks = readTracks(cj, unused);
       if (cj.contains("bones"))
         for (auto& [bn, bj] : cj["bones"].items()) {
           int bi = r->boneIndex(bn);

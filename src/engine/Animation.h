@@ -7,12 +7,15 @@
 //     "bones": [ {"name": "root"}, {"name": "body", "parent": "root", "pos": [0, 0.4], "rot": 0} ],
 //     "slots": [ {"bone": "body", "shapes": [ <shape>, ... ]} ],        // in draw order
 //     "skins": { "black": {"tint": "#262019"} },
-//     "clips": { "Idle": { "duration": 1.0,
+//     "clips": { "Idle": { "duration": 1.0, "track": 0,
 //                          "bones": { "body": { "rot": [[0, 0], [0.5, 4], [1, 0]],
 //                                               "pos": [[0, 0, 0], [0.5, 0, 0.05]],
 //                                               "scale": [[0, 1, 1]] } } } } }
 // Keys are [time, values...]; values add to the setup pose (scale multiplies).
 // Shapes are those of sprites (see Render.h).
+// "track" is the animation track the game plays the clip on, a whole number
+// from 0 to kMaxTrack, or a list of them for a clip played on more than one;
+// without it the clip plays on track 0 (the hero family's one track).
 #include <map>
 #include <memory>
 #include <string>
@@ -41,9 +44,12 @@ struct Rig {
   struct BoneAnim {
     Curve rot, pos, scale;
   };
+  static constexpr int kMaxTrack = 10;
   struct Clip {
     float duration = 1;
+    std::vector<int> tracks{0};  // ascending, no repeats
     std::map<int, BoneAnim> bones;
+    bool playsOn(int track) const;
   };
   std::string name;
   std::vector<Bone> bones;
@@ -52,6 +58,9 @@ struct Rig {
 
   static const Rig* get(const std::string& name);  // cached; nullptr if unknown
   static void clearCache();
+  // Checks what the loader relies on in a rig file: each clip's track.
+  // Throws ContentError naming the file, the clip and the field.
+  static void validate(const nlohmann::json& rig, const std::string& file);
   int boneIndex(const std::string& n) const;
 };
 

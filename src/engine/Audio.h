@@ -16,6 +16,9 @@ class AudioService {
   virtual void play(int voice, const std::string& clip, float volume, bool loop) {}
   virtual void stop(int voice) {}
   virtual void setVolume(int voice, float volume) {}
+  // Holds every sounding voice (the music too) while the game is paused;
+  // a voice started meanwhile (a button of the pause panel) still sounds.
+  virtual void pauseAll(bool paused) {}
   // Once a frame, on the main thread (the engine calls it).
   virtual void update() {}
 };

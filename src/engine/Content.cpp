@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/Animation.h"
 #include "engine/Engine.h"
 
 namespace pf::content {
@@ -82,6 +83,13 @@ void Content::load() {
     if (kind == "scene") {
       if (!j.contains("index") || !j["index"].is_number_integer()) fileError(f.path, "a scene needs a whole-number \"index\"");
       if (!j.contains("objects") || !j["objects"].is_array()) fileError(f.path, "a scene needs an \"objects\" list");
+      if (j.contains("frame")) {
+        const Json& fr = j["frame"];
+        bool ok = fr.is_object() && fr.contains("center") && fr["center"].is_array() && fr["center"].size() == 2 &&
+                  fr["center"][0].is_number() && fr["center"][1].is_number() && fr.contains("width") &&
+                  fr["width"].is_number() && fr["width"].get<double>() > 0;
+        if (!ok) fileError(f.path, "\"frame\" needs a \"center\" [x, y] and a \"width\" above 0");
+      }
       int idx = j["index"];
       if (idx < 0) fileError(f.path, "negative build index");
       auto& slot = scenes_[pack][idx];
@@ -107,6 +115,7 @@ void Content::load() {
       if (!j.contains("name") || !j["name"].is_string()) fileError(f.path, "a rig needs a \"name\"");
       auto& slot = resources_["rig"][j["name"].get<std::string>()];
       if (slot) fileError(f.path, "rig \"" + j["name"].get<std::string>() + "\" is defined twice");
+      Rig::validate(j, f.path);
       slot = &j;
     } else if (kind == "data") {
       if (!j.contains("name") || !j["name"].is_string()) fileError(f.path, "data needs a \"name\"");
@@ -327,6 +336,20 @@ static GameObject* walk(GameObject* from, const std::string& rest) {
   return cur;
 }
 
+void Content::checkScene(const std::vector<std::unique_ptr<GameObject>>& roots, LoadContext& ctx) const {
+  SceneCheck scene{roots, *this};
+  std::function<void(GameObject*)> visit = [&](GameObject* o) {
+    for (auto& c : o->components_)
+      if (const ComponentType* t = Registry::get().find(c->typeName()); t && t->check) {
+        ctx.objectPath = o->path();
+        t->check(*c, scene, ctx);
+      }
+    for (auto& ch : o->children_) visit(ch.get());
+  };
+  for (auto& r : roots) visit(r.get());
+  ctx.objectPath.clear();
+}
+
 Content::Built Content::buildScene(const std::string& pack, int index) const {
   const File* f = sceneFile(pack, index);
   if (!f) throw ContentError("pack \"" + pack + "\" has no scene with build index " + std::to_string(index));
@@ -350,6 +373,7 @@ Content::Built Content::buildScene(const std::string& pack, int index) const {
   ctx.resourceExists = [this, pack](const char* kind, const std::string& n) { return resourceExists(pack, kind, n); };
   for (auto& oj : f->json["objects"]) b.roots.push_back(buildObject(pack, oj, ctx, nullptr, 0));
   for (auto& fx : ctx.fixups) fx();
+  checkScene(b.roots, ctx);
   return b;
 }
 

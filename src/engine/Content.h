@@ -78,6 +78,8 @@ class Content {
   void applyObjectFields(const std::string& pack, GameObject& o, const Json& j, LoadContext& ctx, bool isPrefabUse,
                          int depth) const;
   void applyComponent(GameObject& o, const Json& j, LoadContext& ctx) const;
+  // Runs the scene checks of the components that have one.
+  void checkScene(const std::vector<std::unique_ptr<GameObject>>& roots, LoadContext& ctx) const;
 };
 
 }  // namespace pf

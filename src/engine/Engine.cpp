@@ -389,7 +389,7 @@ void Engine::applySceneLoad(int index) {
   }
 }
 
-// --- frames ------------------------------------------------------------------------
+// --- starts ------------------------------------------------------------------------
 
 void Engine::runStarts() {
   std::vector<Component*>& list = unstarted_.items;
@@ -412,10 +412,17 @@ void Engine::startPending() { runStarts(); }
 
 void Engine::queueInput(std::function<void()> fn) { inputQueue_.push_back(std::move(fn)); }
 
+bool Engine::reachableWhilePaused(const GameObject* o) const {
+  for (; o; o = o->parent())
+    for (auto& c : o->components())
+      if (c->runsWhilePaused() && c->activeAndEnabled()) return true;
+  return false;
+}
+
 bool Engine::tapObject(GameObject* o) {
   if (!o) return false;
   bool blocked = inputBlocked && inputBlocked();
-  bool reach = !blocked && o->activeInHierarchy();
+  bool reach = !blocked && o->activeInHierarchy() && (!paused() || reachableWhilePaused(o));
   Trace::emit("tap", {{"object", o->name}, {"accepted", reach}});
   if (!reach) return false;
   bool acted = false;
@@ -429,13 +436,78 @@ bool Engine::tapObject(GameObject* o) {
   return acted;
 }
 
+// --- pause -------------------------------------------------------------------------
+
+const char* pauseReasonName(PauseReason why) {
+  switch (why) {
+    case PauseReason::Hidden: return "hidden";
+    case PauseReason::Focus: return "focus";
+    case PauseReason::Ad: return "ad";
+    case PauseReason::Panel: return "panel";
+  }
+  return "?";
+}
+
+void Engine::setPaused(PauseReason why, bool on) {
+  if (on) askedPause_ |= unsigned(why);
+  else askedPause_ &= ~unsigned(why);
+}
+
+void Engine::applyPause() {
+  // A full-screen ad holds the game for exactly as long as it covers it.
+  setPaused(PauseReason::Ad, ads_ && ads_->overlayShowing());
+  if (askedPause_ == heldPause_) return;
+  bool was = paused();
+  for (unsigned i = 0; i < 4; ++i) {
+    unsigned bit = 1u << i;
+    bool asked = askedPause_ & bit, held = heldPause_ & bit;
+    if (asked == held) continue;
+    const char* reason = pauseReasonName(PauseReason(bit));
+    if (asked) {
+      pausedSince_[i] = runTime();
+      Trace::emit("pause", {{"reason", reason}});
+    } else {
+      // How long it held, on the clock that ran meanwhile.
+      Trace::emit("resume", {{"reason", reason}, {"seconds", Trace::num(runTime() - pausedSince_[i])}});
+    }
+  }
+  heldPause_ = askedPause_;
+  if (paused() != was) audio_->pauseAll(paused());
+}
+
+void Engine::pausedFrame(double dt) {
+  deltaTime_ = 0;
+  const std::vector<Component*>& updating = updaters_.items;
+  size_t n = updating.size();
+  for (size_t i = 0; i < n && i < updating.size(); ++i) {
+    Component* c = updating[i];
+    if (c && c->started_ && c->runsWhilePaused() && c->activeAndEnabled()) invokeHook([c] { c->update(); });
+  }
+  // What the player chose on the pause panel (the way home) still happens.
+  flushDestroys();
+  audio_->update();
+  if (pendingScene_ >= 0) applySceneLoad(pendingScene_);
+  compact();
+  pausedTotal_ += dt;
+  unscaledTime_ += dt;
+  ++frame_;
+}
+
+// --- frames ------------------------------------------------------------------------
+
 void Engine::frame(double dt) {
-  deltaTime_ = float(dt * timeScale);
-  runStarts();
+  applyPause();
+  deltaTime_ = paused() ? 0.f : float(dt * timeScale);
+  if (!paused()) runStarts();
 
   auto input = std::move(inputQueue_);
   inputQueue_.clear();
   for (auto& fn : input) fn();
+
+  // A tap may have opened an ad or closed the pause panel.
+  applyPause();
+  if (paused()) return pausedFrame(dt);
+  deltaTime_ = float(dt * timeScale);
 
   physicsAccum_ += double(deltaTime_);
   while (physicsAccum_ >= kFixedStep - 1e-9) {

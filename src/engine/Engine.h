@@ -5,6 +5,11 @@
 // One frame, in order: pending start hooks; input (taps); fixed 0.02 s physics
 // steps; every-frame hooks in creation order; due delayed calls and
 // sequences; deferred destroys; a requested scene load; drawing (by the app).
+//
+// While the game is paused a frame runs only the input, the every-frame hooks
+// of components that run while paused, destroys and a requested scene load:
+// game time, physics, delayed calls and sequences stand still and the audio
+// is paused, while the run's clock (and with it the ads network's) goes on.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,6 +26,15 @@ class PhysicsWorld;
 class Content;
 class AudioService;
 class AdsNetwork;
+
+// Why the game stands still; while any one holds, it is paused.
+enum class PauseReason : unsigned {
+  Hidden = 1,  // the window is minimised or hidden, the app in the background
+  Focus = 2,   // the window lost the keyboard focus
+  Ad = 4,      // a full-screen ad covers the game
+  Panel = 8,   // the player opened the pause panel
+};
+const char* pauseReasonName(PauseReason why);
 
 class Engine {
  public:
@@ -54,6 +68,17 @@ class Engine {
   float timeScale = 1.f;
   uint64_t frameCount() const { return frame_; }
   double unscaledTime() const { return unscaledTime_; }
+  // Game time plus the seconds the game stood paused: the clock that runs on
+  // through a pause (the ads network's, a scripted run's).
+  double runTime() const { return time_ + pausedTotal_; }
+
+  // --- pause
+  // Asks for (or lifts) one reason to pause. The change takes hold at the
+  // next phase boundary of a frame (its start, or the end of its input), so
+  // the trace's "pause" and "resume" of one reason share their game time.
+  void setPaused(PauseReason why, bool on);
+  // Whether the game stands still (the reasons that have taken hold).
+  bool paused() const { return heldPause_ != 0; }
 
   // --- scenes
   std::string pack = "heroes";  // the content pack scenes are loaded from
@@ -166,8 +191,16 @@ class Engine {
   std::string sceneName_;
   int pendingScene_ = -1;
   bool loading_ = false;
+  unsigned askedPause_ = 0, heldPause_ = 0;
+  double pausedTotal_ = 0;
+  double pausedSince_[4] = {0, 0, 0, 0};  // run time each held reason began
 
   void runStarts();
+  // Brings the held pause reasons up to the asked ones (and the ad overlay).
+  void applyPause();
+  void pausedFrame(double dt);
+  // Whether a tap on `o` may act while the game is paused.
+  bool reachableWhilePaused(const GameObject* o) const;
   void flushDestroys();
   void destroyNow(GameObject* o);
   void applySceneLoad(int index);

@@ -308,7 +308,11 @@ void MixerAudio::collect() {
                       w.clip.c_str(), late);
       Log::info(text);
     }
-    if (plays) start(voice, w.clip, chunk->second, w.volume, w.loop);
+    if (!plays) continue;
+    start(voice, w.clip, chunk->second, w.volume, w.loop);
+    // Asked for before the pause, it waits for the pause to end like the others.
+    if (paused_ && !w.duringPause)
+      if (auto ch = voiceChannel_.find(voice); ch != voiceChannel_.end()) Mix_Pause(ch->second);
   }
   if (bank_->complete() && waiting_.empty() && synthSeconds_ == 0) synthSeconds_ = std::max(secondsSince(started_), 1e-9);
 }
@@ -358,7 +362,7 @@ void MixerAudio::play(int voice, const std::string& clip, float volume, bool loo
   // The voice's old sound ends either way.
   stop(voice);
   if (bank_->pending(clip)) {
-    waiting_[voice] = {clip, volume, loop, SteadyClock::now()};
+    waiting_[voice] = {clip, volume, loop, SteadyClock::now(), paused_};
     bank_->hurry(clip);
   }
 }
@@ -376,6 +380,19 @@ void MixerAudio::setVolume(int voice, float volume) {
   if (!open_) return;
   if (auto w = waiting_.find(voice); w != waiting_.end()) w->second.volume = volume;
   if (auto it = voiceChannel_.find(voice); it != voiceChannel_.end()) Mix_Volume(it->second, mixerVolume(volume));
+}
+
+void MixerAudio::pauseAll(bool paused) {
+  if (!open_) return;
+  paused_ = paused;
+  if (paused) Mix_Pause(-1);
+  else Mix_Resume(-1);
+}
+
+bool MixerAudio::isHeld(int voice) const {
+  if (!open_) return false;
+  auto it = voiceChannel_.find(voice);
+  return it != voiceChannel_.end() && Mix_Paused(it->second);
 }
 
 bool MixerAudio::isPlaying(int voice) const {

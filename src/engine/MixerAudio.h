@@ -44,6 +44,7 @@ class MixerAudio : public AudioService {
   void play(int voice, const std::string& clip, float volume, bool loop) override;
   void stop(int voice) override;
   void setVolume(int voice, float volume) override;
+  void pauseAll(bool paused) override;
   // Once a frame: hands finished clips to the mixer and starts the sounds
   // that waited for them; with Synthesis::OnUpdate, synthesizes first for up
   // to the budget.
@@ -64,6 +65,8 @@ class MixerAudio : public AudioService {
   std::size_t sampleBytes() const;
   // Whether the voice's sound is still being mixed.
   bool isPlaying(int voice) const;
+  // Whether the voice's sound is held by a pause.
+  bool isHeld(int voice) const;
   int channelCount() const { return int(channelVoice_.size()); }
   // A source volume (0 to 1) as a mixer volume (0 to 128).
   static int mixerVolume(float volume);
@@ -75,10 +78,12 @@ class MixerAudio : public AudioService {
     float volume;
     bool loop;
     std::chrono::steady_clock::time_point since;
+    bool duringPause;  // asked for while the game was paused: it sounds anyway
   };
   bool sdlAudio_ = false;
   bool open_ = false;
   bool onUpdate_ = false;
+  bool paused_ = false;
   double budget_ = 0.004;
   double synthSeconds_ = 0;
   std::chrono::steady_clock::time_point started_;

@@ -105,6 +105,9 @@ class Component {
   // A tap on this component's object; return true when it acted on it.
   virtual bool onTap() { return false; }
   virtual void onEnable() {}
+  // Whether this component's every-frame hook still runs while the game is
+  // paused, and taps still reach the objects below it (the pause panel).
+  virtual bool runsWhilePaused() const { return false; }
 
   // Calls `method` of this component after `seconds` of scaled game time.
   // Never cancelled; dies with the object.

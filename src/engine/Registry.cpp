@@ -20,6 +20,19 @@ std::unique_ptr<Component> Registry::make(const std::string& name) const {
   return c;
 }
 
+GameObject* SceneCheck::findWithTag(const std::string& tag) const {
+  std::function<GameObject*(GameObject*)> dfs = [&](GameObject* o) -> GameObject* {
+    if (!o->activeSelf()) return nullptr;
+    if (o->tag == tag) return o;
+    for (size_t i = 0; i < o->childCount(); ++i)
+      if (GameObject* f = dfs(o->child(i))) return f;
+    return nullptr;
+  };
+  for (auto& r : roots)
+    if (GameObject* f = dfs(r.get())) return f;
+  return nullptr;
+}
+
 void LoadContext::fail(const std::string& field, const std::string& msg) const {
   std::string where = file;
   if (!objectPath.empty()) where += ": " + objectPath;

@@ -48,11 +48,24 @@ struct LoadContext {
 using FieldSetter = std::function<void(Component&, const Json&, LoadContext&, const std::string& field)>;
 using MethodCall = std::function<void(Component&)>;
 
+class Content;
+// A loaded scene as a component's own check sees it, once every reference
+// is resolved: what its script will look up must be there.
+struct SceneCheck {
+  const std::vector<std::unique_ptr<GameObject>>& roots;
+  const Content& content;
+  // The first object active in the hierarchy carrying that tag, in the
+  // order the engine's lookup walks the scene.
+  GameObject* findWithTag(const std::string& tag) const;
+};
+using ComponentCheck = std::function<void(const Component&, const SceneCheck&, LoadContext&)>;
+
 struct ComponentType {
   std::string name;
   std::function<std::unique_ptr<Component>()> make;
   std::map<std::string, FieldSetter> fields;
   std::map<std::string, MethodCall> methods;
+  ComponentCheck check;  // may be empty
 };
 
 template <class F>
@@ -72,6 +85,14 @@ class Describe {
   }
   Describe& method(const char* name, void (T::*m)()) {
     t_.methods[name] = [m](Component& c) { (static_cast<T&>(c).*m)(); };
+    return *this;
+  }
+  // A check of the scene the component was loaded into; it fails through
+  // the context (file, object, field).
+  template <class B>
+  Describe& check(void (B::*m)(const SceneCheck&, LoadContext&) const) {
+    static_assert(std::is_base_of_v<B, T>);
+    t_.check = [m](const Component& c, const SceneCheck& s, LoadContext& ctx) { (static_cast<const T&>(c).*m)(s, ctx); };
     return *this;
   }
 

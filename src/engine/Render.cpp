@@ -18,6 +18,7 @@
 
 #include "engine/Ads.h"
 #include "engine/Animation.h"
+#include "engine/Camera.h"
 #include "engine/Content.h"
 #include "engine/Engine.h"
 #include "engine/Particles.h"
@@ -77,11 +78,32 @@ std::optional<AdPosition> AdLayout::bannerAt(Vec2 c, const std::vector<BannerSta
   return std::nullopt;
 }
 
+WorldView WorldView::current() {
+  WorldView v = framed();
+  if (Camera* c = Camera::main()) v.center = c->gameObject()->position().xy();
+  return v;
+}
+
+WorldView WorldView::framed() {
+  WorldView v;
+  if (!Engine::exists()) return v;
+  Engine& e = engine();
+  if (e.sceneIndex() < 0) return v;
+  const Json* j = e.content().sceneJson(e.pack, e.sceneIndex());
+  if (!j || !j->contains("frame") || !(*j)["frame"].is_object()) return v;
+  const Json& f = (*j)["frame"];
+  if (f.contains("center") && f["center"].is_array() && f["center"].size() == 2 && f["center"][0].is_number() &&
+      f["center"][1].is_number())
+    v.center = {f["center"][0].get<float>(), f["center"][1].get<float>()};
+  if (f.contains("width") && f["width"].is_number() && f["width"].get<float>() > 0) v.width = f["width"].get<float>();
+  return v;
+}
+
 GameObject* hitTestCanvas(Vec2 canvasPoint) {
   bool blocked = false;
   if (GameObject* o = uiHitTest(canvasPoint, blocked)) return o;
   if (blocked) return nullptr;
-  if (Collider2D* c = engine().physics().pick(ScreenFit::canvasToWorld(canvasPoint))) return c->gameObject();
+  if (Collider2D* c = engine().physics().pick(WorldView::current().canvasToWorld(canvasPoint))) return c->gameObject();
   return nullptr;
 }
 
@@ -386,6 +408,22 @@ struct Renderer::Impl {
   std::unordered_map<const Json*, SpriteData> sprites;
   std::unordered_map<const Json*, RigData> rigs;
 
+  // Measuring a frame: the pixel bounds of each object as its shapes are
+  // tessellated; with `measureOnly` nothing reaches the SDL renderer.
+  struct Bounds {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    void add(Vec2 p) {
+      x0 = std::min(x0, p.x);
+      y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x);
+      y1 = std::max(y1, p.y);
+    }
+    bool any() const { return x1 >= x0 && y1 >= y0; }
+  };
+  std::vector<DrawnBox>* boxes = nullptr;
+  Bounds* bounds = nullptr;  // the object being drawn
+  bool measureOnly = false;
+
   bool ttfReady = false, fontFailed = false;
   struct FontEntry {
     TTF_Font* font = nullptr;
@@ -481,7 +519,8 @@ struct Renderer::Impl {
   }
 
   void flush() {
-    if (indices.empty()) {
+    if (indices.empty() || measureOnly) {
+      indices.clear();
       verts.clear();
       return;
     }
@@ -599,6 +638,7 @@ struct Renderer::Impl {
     v.color = sdlColor(c);
     v.tex_coord = {0, 0};
     verts.push_back(v);
+    if (bounds && c.a > 0) bounds->add(p);
     return int(verts.size()) - 1;
   }
 
@@ -784,7 +824,8 @@ struct Renderer::Impl {
 
   void drawShapes(const ShapeList& list, const Affine& toPixel, Color tint) {
     if (tint.a <= 0 || list.shapes.empty()) return;
-    if (!owner->cachePictures || !drawPicture(list, toPixel, tint))
+    // A measured frame records every shape where it lands, so it fills them all.
+    if (!owner->cachePictures || boxes || !drawPicture(list, toPixel, tint))
       for (const Shape& s : list.shapes) drawShape(s, toPixel, tint);
   }
 
@@ -1222,6 +1263,12 @@ struct Renderer::Impl {
       SDL_FRect dst{c.x + r.x - w / 2, c.y + r.y - h / 2, w, h};
       if (t.align == "center" && std::abs(rot) < 1e-3f) dst.x = std::round(dst.x);
       if (std::abs(rot) < 1e-3f) dst.y = std::round(dst.y);
+      if (bounds) {
+        Vec2 mid{dst.x + w / 2, dst.y + h / 2};
+        for (Vec2 corner : {Vec2{-w / 2, -h / 2}, Vec2{w / 2, -h / 2}, Vec2{w / 2, h / 2}, Vec2{-w / 2, h / 2}})
+          bounds->add(mid + Vec2{corner.x * cs + corner.y * sn, -corner.x * sn + corner.y * cs});
+      }
+      if (measureOnly) continue;
       SDL_Color col = sdlColor(t.color);
       SDL_SetTextureColorMod(e->tex, col.r, col.g, col.b);
       SDL_SetTextureAlphaMod(e->tex, col.a);
@@ -1453,7 +1500,16 @@ struct Renderer::Impl {
   void drawAds() {
     AdsNetwork* ads = engine().ads();
     if (!ads) return;
-    for (const BannerState& b : ads->banners()) drawBanner(b);
+    for (const BannerState& b : ads->banners()) {
+      Bounds strip;
+      if (boxes) bounds = &strip;
+      drawBanner(b);
+      bounds = nullptr;
+      // The banner is no object of the scene, but layout must keep clear of it.
+      if (boxes && strip.any())
+        boxes->push_back({"AdBanner", "", "", true, 1e6f, int(boxes->size()), strip.x0, strip.y0, strip.x1 - strip.x0,
+                          strip.y1 - strip.y0});
+    }
     AdOverlay o = ads->overlay();
     if (o.kind != AdOverlayKind::None) drawOverlay(o);
     flush();
@@ -1461,18 +1517,27 @@ struct Renderer::Impl {
 
   // --- the frame
 
-  void drawComponents(GameObject* o, bool ui) {
+  void drawComponents(GameObject* o, bool ui, float layer) {
+    Bounds b;
+    if (boxes) bounds = &b;
+    std::string rigName;
     for (auto& cu : o->components()) {
       Component* c = cu.get();
       if (c->removed() || !c->enabled) continue;
       if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) drawSpriteRenderer(*sr, ui);
-      else if (auto* sk = dynamic_cast<SkeletonAnimation*>(c)) drawSkeleton(*sk, ui);
+      else if (auto* sk = dynamic_cast<SkeletonAnimation*>(c)) {
+        drawSkeleton(*sk, ui);
+        rigName = sk->rig.name;
+      }
       else if (auto* pe = dynamic_cast<ParticleEmitter*>(c)) drawParticles(*pe, ui);
       else if (ui) {
         if (auto* img = dynamic_cast<Image*>(c)) drawImage(*img);
         else if (auto* tx = dynamic_cast<Text*>(c)) drawText(*tx);
       }
     }
+    bounds = nullptr;
+    if (boxes && b.any())
+      boxes->push_back({o->path(), o->tag, rigName, ui, layer, int(boxes->size()), b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
   }
 
   static bool drawsInWorld(const GameObject* o) {
@@ -1492,15 +1557,16 @@ struct Renderer::Impl {
     return owner->backgroundColor;
   }
 
-  void draw() {
+  void draw(int w = 0, int h = 0) {
     if (!Engine::exists()) return;
     ++drawCount;
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdl, &w, &h);
+    if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(sdl, &w, &h);
     fit = ScreenFit(w, h);
     canvasToPixel = {fit.scale, 0, 0, -fit.scale, fit.left + ScreenFit::kCanvasWidth / 2 * fit.scale,
                      fit.top + ScreenFit::kCanvasHeight / 2 * fit.scale};
-    worldToPixel = canvasToPixel * Affine::trs({0, 0}, 0, {ScreenFit::kCanvasPerWorld, ScreenFit::kCanvasPerWorld});
+    WorldView view = WorldView::current();
+    float k = view.canvasPerWorld();
+    worldToPixel = canvasToPixel * Affine::trs(view.center * -k, 0, {k, k});
 
     SDL_RenderSetClipRect(sdl, nullptr);
     SDL_Color bar = sdlColor(owner->barColor);
@@ -1537,17 +1603,17 @@ struct Renderer::Impl {
     for (auto& r : e.roots()) collect(r.get());
     std::stable_sort(world.begin(), world.end(), [](const Item& a, const Item& b) { return a.z < b.z; });
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    std::function<void(GameObject*)> drawUi = [&](GameObject* o) {
+    std::function<void(GameObject*, int)> drawUi = [&](GameObject* o, int order) {
       if (!o->activeSelf()) return;
-      drawComponents(o, true);
-      for (size_t i = 0; i < o->childCount(); ++i) drawUi(o->child(i));
+      drawComponents(o, true, float(order));
+      for (size_t i = 0; i < o->childCount(); ++i) drawUi(o->child(i), order);
     };
     // Canvases of negative sort order are backdrops: drawn behind the world.
     for (auto& [order, root] : canvases)
-      if (order < 0) drawUi(root);
-    for (const Item& it : world) drawComponents(it.o, false);
+      if (order < 0) drawUi(root, order);
+    for (const Item& it : world) drawComponents(it.o, false, it.z);
     for (auto& [order, root] : canvases)
-      if (order >= 0) drawUi(root);
+      if (order >= 0) drawUi(root, order);
 
     if (owner->debugColliders) drawColliders();
     drawAds();
@@ -1606,6 +1672,29 @@ SDL_Surface* renderToSurface(int width, int height, std::string* error, bool deb
   }
   SDL_DestroyRenderer(sdl);
   return surface;
+}
+
+std::vector<DrawnBox> measureFrame(int width, int height, std::string* error) {
+  std::vector<DrawnBox> out;
+  // A one-pixel target: nothing is rasterised, so its size does not matter.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!sdl) {
+    if (error) *error = std::string("no software renderer: ") + SDL_GetError();
+    if (surface) SDL_FreeSurface(surface);
+    return out;
+  }
+  if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
+    if (error) *error = "image size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range";
+  } else {
+    Renderer r(sdl);
+    r.impl_->boxes = &out;
+    r.impl_->measureOnly = true;
+    r.impl_->draw(width, height);
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+  return out;
 }
 
 bool renderToPng(const std::string& path, int width, int height, std::string* error) {

@@ -60,6 +60,25 @@ struct ScreenFit {
   static Vec2 canvasToWorld(Vec2 c) { return {c.x / kCanvasPerWorld, c.y / kCanvasPerWorld}; }
 };
 
+// The part of the world the screen shows. A scene frames its puzzle with
+// "frame": {"center": [x, y], "width": w} in its file (world units; the height
+// follows from the screen's shape); without it the screen shows the default
+// 5.625 x 10 units around the origin. A scene with a Camera is seen centred on
+// the camera, which starts at the frame's centre and may move.
+struct WorldView {
+  Vec2 center{0, 0};
+  float width = ScreenFit::kWorldWidth;
+
+  float canvasPerWorld() const { return ScreenFit::kCanvasWidth / width; }
+  Vec2 worldToCanvas(Vec2 w) const { return (w - center) * canvasPerWorld(); }
+  Vec2 canvasToWorld(Vec2 c) const { return c * (1 / canvasPerWorld()) + center; }
+  // What the screen shows now: the current scene's frame, centred on the
+  // scene's camera where it has one.
+  static WorldView current();
+  // The current scene's frame as its file gives it.
+  static WorldView framed();
+};
+
 // Where the ads network's pictures lie on the logical screen, in canvas units:
 // banner strips at their screen edge, and the full-screen overlay with its
 // close button in the top right corner. The window hit-tests clicks with it.
@@ -80,6 +99,21 @@ struct AdLayout {
 GameObject* hitTestCanvas(Vec2 canvasPoint);
 // The same from a pixel of a fitted area; a tap on the bars reaches nothing.
 GameObject* hitTestPixel(const ScreenFit& fit, Vec2 pixel);
+
+// The screen rectangle of one drawn object: the pixels its shapes, particles
+// or text cover (soft edges left out), as drawn in the current frame.
+struct DrawnBox {
+  std::string path, tag;
+  std::string rig;  // the rig a skeleton draws, else empty
+  bool ui = false;  // drawn on a canvas (backdrops too) rather than in the world
+  float layer = 0;  // world z, or the canvas's sort order
+  int order = 0;    // place in the drawing sequence: higher is drawn later, in front
+  float x = 0, y = 0, width = 0, height = 0;  // pixels, y down from the top
+};
+
+// The rectangles of everything the current frame would draw into an image of
+// that size, in drawing order, without rasterising anything.
+std::vector<DrawnBox> measureFrame(int width, int height, std::string* error = nullptr);
 
 class Renderer {
  public:
@@ -113,6 +147,7 @@ class Renderer {
   void clearCaches();
 
  private:
+  friend std::vector<DrawnBox> measureFrame(int, int, std::string*);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

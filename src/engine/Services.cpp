@@ -62,6 +62,11 @@ void HapticService::request(HapticKind k) {
   play(k);
 }
 
+void AppServices::setBackPressed(bool b) {
+  if (b && !backPressed_) Trace::emit("back");
+  backPressed_ = b;
+}
+
 void AppServices::quit() {
   quitRequested_ = true;
   Trace::emit("quit");

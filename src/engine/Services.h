@@ -67,7 +67,8 @@ class AppServices {
   bool keepAwake() const { return keepAwake_; }
   // The back key (Escape, or the platform's back button) was pressed this frame.
   bool backPressed() const { return backPressed_; }
-  void setBackPressed(bool b) { backPressed_ = b; }
+  // A press is traced, so a session can be replayed from its trace.
+  void setBackPressed(bool b);
 
  protected:
   virtual void doOpenURL(const std::string& url) {}

@@ -11,7 +11,7 @@ std::function<double()> Trace::clock_;
 std::function<void()> Trace::preEmit_;
 double Trace::origin_ = 0;
 bool Trace::inPreEmit_ = false;
-bool Log::echo_ = false;
+Log::Level Log::echo_ = Log::Level::None;
 int Log::errors_ = 0;
 
 void Trace::open(std::ostream* out) { out_ = out; }
@@ -55,14 +55,27 @@ void Trace::emit(const char* kind, OJson fields) {
 }
 
 void Log::info(const std::string& text) {
-  if (echo_) std::cerr << text << "\n";
+  if (echo_ >= Level::Info) std::cerr << text << "\n";
   Trace::emit("log", {{"level", "info"}, {"text", text}});
 }
 
 void Log::error(const std::string& text) {
   ++errors_;
-  if (echo_) std::cerr << "error: " << text << "\n";
+  if (echo_ >= Level::Error) std::cerr << "error: " << text << "\n";
   Trace::emit("log", {{"level", "error"}, {"text", text}});
+}
+
+void Log::debug(const std::string& text) {
+  if (echo_ >= Level::Debug) std::cerr << "debug: " << text << "\n";
+  Trace::emit("log", {{"level", "debug"}, {"text", text}});
+}
+
+bool Log::parseLevel(const std::string& name, Level& out) {
+  if (name == "error") out = Level::Error;
+  else if (name == "info") out = Level::Info;
+  else if (name == "debug") out = Level::Debug;
+  else return false;
+  return true;
 }
 
 }  // namespace pf

@@ -39,17 +39,26 @@ class Trace {
   static bool inPreEmit_;
 };
 
+// Every line reaches the trace, whatever its level; standard error gets the
+// lines up to the echo level (the window prints info and errors unless the
+// player asks for more or less).
 class Log {
  public:
+  enum class Level { None, Error, Info, Debug };
   static void info(const std::string& text);
   static void error(const std::string& text);
-  // Also print log lines on standard error (the window build).
-  static void setEcho(bool on) { echo_ = on; }
+  // Diagnostic lines without game meaning (what a level script notes).
+  static void debug(const std::string& text);
+  // Also print log lines up to `level` on standard error (the window build).
+  static void setEcho(Level level) { echo_ = level; }
+  static void setEcho(bool on) { echo_ = on ? Level::Info : Level::None; }
+  // "error", "info" or "debug"; false for anything else.
+  static bool parseLevel(const std::string& name, Level& out);
   // Counts error lines, so tests can assert that nothing went wrong.
   static int errorCount() { return errors_; }
 
  private:
-  static bool echo_;
+  static Level echo_;
   static int errors_;
 };
 

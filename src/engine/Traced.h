@@ -3,6 +3,7 @@
 // events) and the level statics of the level classes ("static" events).
 // Both kinds register themselves, so a fresh run in the same process can put
 // every one back to its program-start value.
+#include <cstring>
 #include <vector>
 
 #include "engine/Trace.h"
@@ -59,11 +60,38 @@ class LevelStatic {
   static void resetAll() {
     for (LevelStatic* s : all()) s->v_ = false;
   }
+  // Every static of one level class back to false, in declaration order,
+  // each change traced (a level start).
+  static void resetClass(const char* cls);
 
  private:
   const char* cls_;
   const char* name_;
   bool v_ = false;
 };
+
+inline void LevelStatic::resetClass(const char* cls) {
+  for (LevelStatic* s : all())
+    if (std::strcmp(s->cls_, cls) == 0) *s = false;
+}
+
+// Declares a level class's statics, inside the class, in the order given,
+// each traced under its own name, so the two cannot drift apart:
+//   PF_LEVEL_STATICS(Lv7, pin1, RumoBase)
+// stands for
+//   static inline LevelStatic pin1{"Lv7", "pin1"};
+//   static inline LevelStatic RumoBase{"Lv7", "RumoBase"};
+#define PF_LEVEL_STATICS(cls, ...) __VA_OPT__(PF_LS_EXPAND(PF_LS_ONE(cls, __VA_ARGS__)))
+
+// The walk over the names: each step declares one static and hands the rest
+// on; the expansions give the preprocessor room for 64 names.
+#define PF_LS_ONE(cls, name, ...) \
+  static inline ::pf::LevelStatic name{#cls, #name}; __VA_OPT__(PF_LS_NEXT PF_LS_PARENS(cls, __VA_ARGS__))
+#define PF_LS_NEXT() PF_LS_ONE
+#define PF_LS_PARENS ()
+#define PF_LS_EXPAND(...) PF_LS_EXPAND3(PF_LS_EXPAND3(PF_LS_EXPAND3(PF_LS_EXPAND3(__VA_ARGS__))))
+#define PF_LS_EXPAND3(...) PF_LS_EXPAND2(PF_LS_EXPAND2(PF_LS_EXPAND2(PF_LS_EXPAND2(__VA_ARGS__))))
+#define PF_LS_EXPAND2(...) PF_LS_EXPAND1(PF_LS_EXPAND1(PF_LS_EXPAND1(PF_LS_EXPAND1(__VA_ARGS__))))
+#define PF_LS_EXPAND1(...) __VA_ARGS__
 
 }  // namespace pf

@@ -5,18 +5,13 @@
 #include "engine/UI.h"
 #include "game/GameSettings.h"
 #include "game/feedback/Feedback.h"
-#include "game/flow/PremiumFeaturesManager.h"
+#include "game/flow/Switches.h"
 
 namespace pf {
 
 namespace {
 
-// A switch is on only at exactly 1, so any other stored value becomes 1 when
-// the player taps it.
-void toggle(const char* key) {
-  Prefs& p = engine().prefs();
-  p.setInt(key, p.getInt(key) != 1 ? 1 : 0);
-}
+using switches::toggle;
 
 void setText(const ObjRef& o, const std::string& t) {
   if (o)
@@ -100,19 +95,9 @@ void HomeMamanger::PrivecyPolicy() {
   engine().app().openURL(GameSettings::get().privacyPolicyUrl);
 }
 
-void HomeMamanger::showSwitch(const ObjRef& button, const char* key) {
-  if (!button) return;
-  auto* img = button->getComponent<Image>();
-  if (!img) return;
-  img->setSprite(engine().prefs().getInt(key) == 1 ? onbtn.name : offbtn.name);
-}
+void HomeMamanger::showSwitch(const ObjRef& button, const char* key) { switches::show(button, key, onbtn, offbtn); }
 
-void HomeMamanger::setMusicVolume() {
-  // The music plays on the carrier that survives scene loads, so the level
-  // scenes keep the volume chosen here.
-  AudioSource* music = PremiumFeaturesManager::musicSource();
-  if (music) music->setVolume(engine().prefs().getInt("Music") == 1 ? 0.5f : 0.f);
-}
+void HomeMamanger::setMusicVolume() { switches::applyMusicVolume(); }
 
 void HomeMamanger::describe(Describe<HomeMamanger>& d) {
   d.field("soundbtn", &HomeMamanger::soundbtn)

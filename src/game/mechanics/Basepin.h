@@ -1,6 +1,6 @@
 #pragma once
-// The pin base of the ninth sheep level: the biting plant reaching it makes
-// the level shoot.
+// The pin base of the ninth sheep level: the biting plant landing on it is
+// reported to the running level, which then lets the plant shoot.
 #include "engine/Object.h"
 #include "engine/Registry.h"
 

@@ -8,6 +8,9 @@
 
 namespace pf {
 
+// A delay that never comes: the action it would time does not happen.
+inline constexpr double kNever = -1;
+
 // Takes a character's physics away so it stays where it landed: its rigid
 // body and its colliders go, both `delay` seconds later (at once for 0).
 void pinDown(GameObject* o, double delay = 0);

@@ -1,10 +1,23 @@
 #pragma once
-// A falling weight. It crushes the character its level names, or, in level
-// 10, frees Lanko to walk.
+// A falling weight. It crushes the character its level names, or frees one
+// to walk.
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Registry.h"
+#include "engine/Traced.h"
+#include "game/mechanics/LevelRules.h"
 
 namespace pf {
+
+// One character a level's weight may strike.
+struct Crush {
+  static constexpr Reaction kind = Reaction::Weight;
+  const char* tag;
+  LevelStatic* flag;
+  Vec3* spot = nullptr;  // the level's pos, where it has one to mark
+  bool victimLosesCollider = false;
+  bool weightStays = false;  // it only nudges, it does not crush
+};
 
 class Kg : public Component {
  public:

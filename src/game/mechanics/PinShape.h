@@ -1,6 +1,7 @@
 #pragma once
-// Sizes a pin from one length: the bar's collider and sprite, the handle at
-// the bar's pulling end, and the pin's own tap collider around the handle.
+// Sizes a pin from one length: the bar's collider and sprite (a sheep pin's
+// blocking box sits on the pin object), the handle at the bar's pulling end,
+// and the pin's own tap collider around the handle.
 // The bar slides out along the pin's -x axis, so the handle sits at -x.
 #include "engine/Object.h"
 #include "engine/Registry.h"

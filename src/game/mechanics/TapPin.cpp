@@ -4,7 +4,7 @@
 #include "engine/Physics.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
-#include "game/mechanics/HeroPinRules.h"
+#include "game/mechanics/LevelRules.h"
 
 namespace pf {
 
@@ -30,7 +30,7 @@ void TapPin::Pinit() {
   sound(&SoundManager::OnPullpin);
   haptic(&VibrationManager::OnTrueandFalse);
   engine().destroy(gameObject(), 1.5);
-  HeroPinRules::apply(engine().sceneIndex(), gameObject()->name, *this);
+  if (LevelRules* level = LevelRules::current()) level->pinPulled(gameObject()->name, *this);
 }
 
 void TapPin::CantapEnable() { GameManager::cantap = true; }

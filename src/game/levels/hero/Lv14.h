@@ -1,38 +1,21 @@
 #pragma once
-
+// Level 14: a villain, a bomb and two pins; Lanko walks right once the bomb
+// has got the villain.
 #include "game/levels/hero/HeroLevel.h"
 
 namespace pf {
 
 class Lv14 : public HeroLevel {
  public:
-  static inline LevelStatic pin1{"Lv14", "pin1"};
-  static inline LevelStatic pin2{"Lv14", "pin2"};
-  static inline LevelStatic pin3{"Lv14", "pin3"};
-  static inline LevelStatic VillanWalk{"Lv14", "VillanWalk"};
-  static inline LevelStatic LankoDie{"Lv14", "LankoDie"};
-  static inline LevelStatic VillanDie{"Lv14", "VillanDie"};
-  static inline LevelStatic RumoDie{"Lv14", "RumoDie"};
-  static inline LevelStatic LankoBase{"Lv14", "LankoBase"};
+  PF_LEVEL_STATICS(Lv14, pin1, pin2, pin3, VillanWalk, LankoDie, VillanDie, RumoDie, LankoBase)
   static inline Vec3 pos;
 
-  void BehaveRumo(const std::string& Name, bool lp, float tm) override;
-  void BehaveLanko(const std::string& Name, bool lp, float tm) override;
-  void BehaveVillan(const std::string& Name, bool lp, float tm);
-  void IdaleVillan();
-
+  Lv14();
   void onStart() override;
   void update() override;
-  static void describe(Describe<Lv14>& d);
 
- private:
-  ObjRef Rumo;
-  Ref<SkeletonAnimation> sAnim;
-  ObjRef Lanko;
-  Ref<SkeletonAnimation> SAnim2;
-  ObjRef Villan;
-  Ref<SkeletonAnimation> SAnimVillan;
-  bool looponce = false, looponce2 = false, looponce3 = false, looponce4 = false, looponce5 = false, looponc6 = false;
+ protected:
+  void pinRule(int pin, Component& tapPin) override;
 };
 
 }  // namespace pf

@@ -1,121 +1,71 @@
 #include "game/levels/hero/Lv18.h"
 
-#include "engine/Engine.h"
-#include "engine/Trace.h"
-#include "game/feedback/Feedback.h"
-#include "game/flow/GameManager.h"
+#include "game/mechanics/Lv1Base.h"
 
 namespace pf {
 
-void Lv18::onStart() {
-  pin1 = false;
-  pin2 = false;
-  pin3 = false;
-  pin4 = false;
-  VillanWalk = false;
-  LankoDie = false;
-  VillanDie = false;
-  LankoBase = false;
-  VillanAttack = false;
-  RumoBase = false;
-  hideEffects();
-  looponce = false;
-  looponce2 = false;
-  looponce3 = false;
-  looponce4 = false;
-  looponce5 = false;
-  looponc6 = false;
-  Rumo = ObjRef(engine().find("Rumo"));
-  sAnim = Ref<SkeletonAnimation>(animOf(Rumo.get()));
-  Lanko = ObjRef(engine().find("Lanko"));
-  SAnim2 = Ref<SkeletonAnimation>(animOf(Lanko.get()));
-  Villan = ObjRef(engine().find("Villan"));
-  SAnimVillan = Ref<SkeletonAnimation>(animOf(Villan.get()));
-}
+void Lv18::onStart() { startLevel("Lv18", {.lanko = &LankoDie, .villan = &VillanDie}); }
 
 void Lv18::update() {
-  using GM = GameManager;
   // Where the villain strikes Rumo from, and how soon, depends on which pin
   // opened its way; the three pin patterns exclude each other.
-  if (VillanAttack) {
-    double delay = -1;
-    if (!pin1 && !pin2 && !pin4 && pin3 && !looponce) {
-      looponce = true;
-      delay = 0.3;
-    } else if (!pin1 && !pin2 && !pin3 && pin4 && !looponce2) {
-      looponce2 = true;
-      delay = 1.0;
-    } else if (pin1 && pin3 && !pin2 && !pin4 && !looponce3) {
-      looponce3 = true;
-      delay = 0.5;
-    }
-    if (delay >= 0) {
-      dropCollider(Villan);
-      dropBody(Villan);
-      after(delay, &Lv18::WaitAttack);
-    }
-  }
+  once(looponce, VillanAttack && !pin1 && !pin2 && !pin4 && pin3, [&] { strikeAfter(0.3); });
+  once(looponce2, VillanAttack && !pin1 && !pin2 && !pin3 && pin4, [&] { strikeAfter(1.0); });
+  once(looponce3, VillanAttack && pin1 && pin3 && !pin2 && !pin4, [&] { strikeAfter(0.5); });
   // Let out through pin 2, the villain runs left to Lanko.
-  if (VillanWalk && !GM::isLevelClear) {
-    if (walkStep(Villan.get(), Target.get(), 1.5f, false) && !looponce4) {
-      looponce4 = true;
-      BehaveVillan("Attack", false, 1.5f);
-      after(1.0, &Lv18::Failedwait);
-      after(1.0, &Lv18::IdaleVillan);
+  if (VillanWalk && !cleared())
+    threatWalk({Villan.get(), Target.get(), 1.5f, kLeft}, dt(), looponce4, [&] {
+      play(Villan, "Attack");
+      failSequence();
+      idleLater(Villan);
       after(0.3, &Lv18::LankoDeathWait);
-    }
-    if (!looponce5) {
-      looponce5 = true;
-      GM::isLevelFailed = true;
-      BehaveVillan("Run", true, 1.5f);
-      BehaveRumo("Angry", true, 1.5f);
-      dropCollider(Villan);
-      dropBody(Villan);
-    }
-  }
-  if (pin1 && pin2 && pin4 && RumoBase && LankoBase && !GM::isLevelFailed && !looponc6 && !GM::isLevelClear) {
-    looponc6 = true;
-    GM::isLevelClear = true;
-    LevelClear();
-  }
+    }, looponce5, [&] {
+      fail();
+      play(Villan, "Run");
+      play(Rumo, "Angry");
+      dropPhysics(Villan.obj);
+    });
+  directClear(looponc6, pin1 && pin2 && pin4 && RumoBase && LankoBase);
+}
+
+void Lv18::strikeAfter(double delay) {
+  dropPhysics(Villan.obj);
+  after(delay, &Lv18::WaitAttack);
 }
 
 void Lv18::WaitAttack() {
-  BehaveVillan("Attack", false, 1.5f);
-  after(1.0, &Lv18::Failedwait);
-  after(1.0, &Lv18::IdaleVillan);
+  play(Villan, "Attack");
+  failSequence();
+  idleLater(Villan);
   after(0.5, &Lv18::RumoDeathWait);
 }
 
 void Lv18::RumoDeathWait() {
   sound(&SoundManager::OnMan);
-  showHit(Rumo);
-  BehaveRumo("Death", false, 1.5f);
-  BehaveLanko("Angry", true, 1.5f);
+  Rumo.mark();
+  play(Rumo, "Death");
+  play(Lanko, "Angry");
 }
 
 void Lv18::LankoDeathWait() {
   sound(&SoundManager::OnMan);
-  showHit(Lanko);
-  BehaveLanko("Death", false, 1.5f);
+  Lanko.mark();
+  play(Lanko, "Death");
 }
 
-void Lv18::BehaveRumo(const std::string& Name, bool lp, float tm) {
-  play(sAnim.get(), Name, lp, tm, false);
-  if (sAnim) Log::info(std::string(lp ? "True" : "False") + " " + (sAnim->loop ? "True" : "False"));
+void Lv18::pinRule(int pin, Component& tapPin) {
+  switch (pin) {
+    case 2: if (!pin1 && !pin3 && !pin4) failWith(VillanWalk); break;
+    case 3: if (!pin2 && !pin4) failWith(VillanAttack); break;
+    case 4: if (!pin1 && !pin2 && !pin3) failWith(VillanAttack); break;
+  }
 }
 
-void Lv18::BehaveLanko(const std::string& Name, bool lp, float tm) {
-  play(SAnim2.get(), Name, lp, tm, LankoDie);
+Lv18::Lv18() {
+  recordPins({&pin1, &pin2, &pin3, &pin4});
+  static const Landing landings[] = {{"Lanko", &LankoBase, 0.3}, {"Rumo", &RumoBase, 0.3}};
+  declare(landings);
 }
-
-void Lv18::BehaveVillan(const std::string& Name, bool lp, float tm) {
-  play(SAnimVillan.get(), Name, lp, tm, VillanDie);
-}
-
-void Lv18::IdaleVillan() { BehaveVillan("Idle", true, 1); }
-
-void Lv18::describe(Describe<Lv18>& d) { describeCommon(d); }
 
 PF_COMPONENT(Lv18);
 

@@ -1,43 +1,27 @@
 #pragma once
-
+// Level 18: a villain and four pins; the order of the pulls decides where the
+// villain strikes.
 #include "game/levels/hero/HeroLevel.h"
 
 namespace pf {
 
 class Lv18 : public HeroLevel {
  public:
-  static inline LevelStatic pin1{"Lv18", "pin1"};
-  static inline LevelStatic pin2{"Lv18", "pin2"};
-  static inline LevelStatic pin3{"Lv18", "pin3"};
-  static inline LevelStatic pin4{"Lv18", "pin4"};
-  static inline LevelStatic VillanWalk{"Lv18", "VillanWalk"};
-  static inline LevelStatic LankoDie{"Lv18", "LankoDie"};
-  static inline LevelStatic VillanDie{"Lv18", "VillanDie"};
-  static inline LevelStatic LankoBase{"Lv18", "LankoBase"};
-  static inline LevelStatic VillanAttack{"Lv18", "VillanAttack"};
-  static inline LevelStatic RumoBase{"Lv18", "RumoBase"};
+  PF_LEVEL_STATICS(Lv18, pin1, pin2, pin3, pin4, VillanWalk, LankoDie, VillanDie, LankoBase, VillanAttack, RumoBase)
   static inline Vec3 pos;
 
-  void BehaveRumo(const std::string& Name, bool lp, float tm) override;
-  void BehaveLanko(const std::string& Name, bool lp, float tm) override;
-  void BehaveVillan(const std::string& Name, bool lp, float tm);
-  void IdaleVillan();
+  Lv18();
+  void onStart() override;
+  void update() override;
+
+ protected:
+  void pinRule(int pin, Component& tapPin) override;
+
+ private:
+  void strikeAfter(double delay);
   void WaitAttack();
   void RumoDeathWait();
   void LankoDeathWait();
-
-  void onStart() override;
-  void update() override;
-  static void describe(Describe<Lv18>& d);
-
- private:
-  ObjRef Rumo;
-  Ref<SkeletonAnimation> sAnim;
-  ObjRef Lanko;
-  Ref<SkeletonAnimation> SAnim2;
-  ObjRef Villan;
-  Ref<SkeletonAnimation> SAnimVillan;
-  bool looponce = false, looponce2 = false, looponce3 = false, looponce4 = false, looponce5 = false, looponc6 = false;
 };
 
 }  // namespace pf

@@ -1,117 +1,46 @@
 #include "game/levels/hero/Lv2.h"
 
-#include "engine/Engine.h"
-#include "engine/Trace.h"
-#include "game/feedback/Feedback.h"
-#include "game/flow/GameManager.h"
+#include "game/mechanics/Contacts.h"
+#include "game/mechanics/Kg.h"
 
 namespace pf {
 
-void Lv2::onStart() {
-  pin1 = false;
-  pin2 = false;
-  pin3 = false;
-  DogHit = false;
-  LankoBase = false;
-  hideEffects();
-  looponce = false;
-  looponce2 = false;
-  looponce3 = false;
-  looponce4 = false;
-  looponce5 = false;
-  Rumo = ObjRef(engine().find("Rumo"));
-  sAnim = Ref<SkeletonAnimation>(animOf(Rumo.get()));
-  Lanko = ObjRef(engine().find("Lanko"));
-  SAnim2 = Ref<SkeletonAnimation>(animOf(Lanko.get()));
-  Dog = ObjRef(engine().find("Dog"));
-  SanimDog = Ref<SkeletonAnimation>(animOf(Dog.get()));
-}
+void Lv2::onStart() { startLevel("Lv2"); }
 
 void Lv2::update() {
-  // The dog held between the heroes is let out before the weight has come
-  // down: it runs left to Rumo...
-  if (!pin1 && pin2 && !GameManager::isLevelClear) {
-    if (Dog && walkStep(Dog.get(), Target.get(), 1.5f, false) && !looponce) {
-      looponce = true;
-      BehaveDog("attack", false, 1.2f);
-      sound(&SoundManager::OnDog);
-      sound(&SoundManager::OnMan);
-      BehaveRumo("Death", false, 1.5f);
-      showHit(Rumo);
-      after(1.0, &Lv2::Failedwait);
-      after(0.8, &Lv2::DogIdle);
-    }
-    if (!looponce2) {
-      looponce2 = true;
-      GameManager::isLevelFailed = true;
-      BehaveDog("walk", true, 1.2f);
-      BehaveLanko("Angry", true, 1.5f);
-      dropCollider(Dog);
-    }
-  }
-  // ...or turns round and runs right to Lanko.
-  if (!pin1 && pin3 && !GameManager::isLevelClear && !DogHit && !isHit(Dog)) {
+  if (!pin1 && pin2 && !cleared()) dogRunsAt(Rumo, Target, kLeft);
+  if (!pin1 && pin3 && !cleared() && !DogHit && !Dog.hit()) {
     if (Dog) Dog->setLocalScale({-0.6f, 0.6f});
-    if (Dog && walkStep(Dog.get(), Target2.get(), 1.5f, true) && !looponce) {
-      looponce = true;
-      BehaveDog("attack", false, 1.2f);
-      sound(&SoundManager::OnDog);
-      sound(&SoundManager::OnMan);
-      BehaveLanko("Death", false, 1.5f);
-      showHit(Lanko);
-      after(1.0, &Lv2::Failedwait);
-      after(0.8, &Lv2::DogIdle);
-    }
-    if (!looponce2) {
-      looponce2 = true;
-      GameManager::isLevelFailed = true;
-      BehaveDog("walk", true, 1.2f);
-      BehaveRumo("Angry", true, 1.5f);
-      dropCollider(Dog);
-    }
+    dogRunsAt(Lanko, Target2, kRight);
   }
   if (!pin1) return;
-
-  if (DogHit && !looponce3) {
-    looponce3 = true;
-    BehaveDog("Death", false, 1.2f);
-    sound(&SoundManager::OnDogDeth);
-    sound(&SoundManager::OnMetalHit);
-    showHit(Dog);
-    if (Dog) engine().destroy(Dog.get(), 1.0);
-    if (StarParticals) StarParticals->setActive(true);
-  }
-
+  once(looponce3, DogHit, [&] { weightKillsDog(false); });
   // Lanko crosses over to Rumo once the dog is gone and both gates are open.
-  if (pin2 && pin3 && !Dog && !GameManager::isLevelFailed) {
-    if (walkStep(Lanko.get(), Target.get(), 1.5f, false) && !looponce) {
-      looponce = true;
-      LevelClear();
-    }
-    if (!looponce4) {
-      looponce4 = true;
-      GameManager::isLevelClear = true;
-      BehaveLanko("walk", true, 1.5f);
-    }
-  }
+  goalWalk(Lanko, kLeft, pin2 && pin3 && !Dog && !failed(), looponce, looponce4);
 }
 
-void Lv2::BehaveRumo(const std::string& Name, bool lp, float tm) {
-  play(sAnim.get(), Name, lp, tm, false);
-  if (sAnim) Log::info(std::string(lp ? "True" : "False") + " " + (sAnim->loop ? "True" : "False"));
+// Let out before the weight has come down, the dog runs at one hero and
+// bites while the other looks on. The two runs share their guards: the
+// pull that starts one fails the level, so no other pull follows.
+void Lv2::dogRunsAt(const Actor& victim, const ObjRef& to, bool right) {
+  threatWalk({Dog.get(), to.get(), 1.5f, right}, dt(), looponce, [&] { dogBites(victim); }, looponce2, [&] {
+    fail();
+    play(Dog, "walk");
+    play(partner(victim), "Angry");
+    dropCollider(Dog.obj);
+  });
 }
 
-void Lv2::BehaveLanko(const std::string& Name, bool lp, float tm) {
-  play(SAnim2.get(), Name, lp, tm, false);
+// Pin 2 or 3 before pin 1 lets the dog out between the heroes.
+void Lv2::pinRule(int pin, Component& tapPin) {
+  if ((pin == 2 || pin == 3) && !pin1 && exists("Dog")) fail();
 }
 
-void Lv2::BehaveDog(const std::string& Name, bool lp, float tm) {
-  play(SanimDog.get(), Name, lp, tm, false);
+Lv2::Lv2() {
+  recordPins({&pin1, &pin2, &pin3});
+  static const Crush crushes[] = {{"Dog", &DogHit}};
+  declare(crushes);
 }
-
-void Lv2::DogIdle() { BehaveDog("Idle", true, 1.2f); }
-
-void Lv2::describe(Describe<Lv2>& d) { describeCommon(d); }
 
 PF_COMPONENT(Lv2);
 

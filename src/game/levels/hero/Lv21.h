@@ -1,31 +1,22 @@
 #pragma once
-
+// Level 21: a blade and a stone; Rumo walks left from his base and is safe once
+// the stone lies on the blade.
 #include "game/levels/hero/HeroLevel.h"
 
 namespace pf {
 
 class Lv21 : public HeroLevel {
  public:
-  static inline LevelStatic pin1{"Lv21", "pin1"};
-  static inline LevelStatic pin2{"Lv21", "pin2"};
-  static inline LevelStatic LankoBase{"Lv21", "LankoBase"};
-  static inline LevelStatic StoneBase{"Lv21", "StoneBase"};
-  static inline LevelStatic RumoDie{"Lv21", "RumoDie"};
-  static inline LevelStatic RumoBase{"Lv21", "RumoBase"};
+  PF_LEVEL_STATICS(Lv21, pin1, pin2, LankoBase, StoneBase, RumoDie, RumoBase)
 
+  Lv21();
   void BehaveRumo(const std::string& Name, bool lp, float tm) override;
-  void BehaveLanko(const std::string& Name, bool lp, float tm) override;
-
   void onStart() override;
   void update() override;
-  static void describe(Describe<Lv21>& d);
+  void react(Reaction what, const Contact& c, Component& source) override;
 
- private:
-  ObjRef Rumo;
-  Ref<SkeletonAnimation> sAnim;
-  ObjRef Lanko;
-  Ref<SkeletonAnimation> SAnim2;
-  bool looponce = false, looponce2 = false, looponce3 = false, looponce4 = false, looponce5 = false, looponc6 = false;
+ protected:
+  void pinRule(int pin, Component& tapPin) override;
 };
 
 }  // namespace pf

@@ -1,34 +1,20 @@
 #pragma once
-
+// Level 22: lava and one pin; both heroes must reach their bases.
 #include "game/levels/hero/HeroLevel.h"
 
 namespace pf {
 
 class Lv22 : public HeroLevel {
  public:
-  static inline LevelStatic pin1{"Lv22", "pin1"};
-  static inline LevelStatic pin2{"Lv22", "pin2"};
-  static inline LevelStatic pin3{"Lv22", "pin3"};
-  static inline LevelStatic pin4{"Lv22", "pin4"};
-  static inline LevelStatic LankoDie{"Lv22", "LankoDie"};
-  static inline LevelStatic RumoDie{"Lv22", "RumoDie"};
-  static inline LevelStatic RumoBase{"Lv22", "RumoBase"};
-  static inline LevelStatic LankoBase{"Lv22", "LankoBase"};
+  PF_LEVEL_STATICS(Lv22, pin1, pin2, pin3, pin4, LankoDie, RumoDie, RumoBase, LankoBase)
   static inline Vec3 pos;
 
-  void BehaveRumo(const std::string& Name, bool lp, float tm) override;
-  void BehaveLanko(const std::string& Name, bool lp, float tm) override;
-
+  Lv22();
   void onStart() override;
   void update() override;
-  static void describe(Describe<Lv22>& d);
 
- private:
-  ObjRef Rumo;
-  Ref<SkeletonAnimation> sAnim;
-  ObjRef Lanko;
-  Ref<SkeletonAnimation> SAnim2;
-  bool looponce = false, looponce2 = false, looponce3 = false, looponce4 = false, looponce5 = false, looponc6 = false;
+ protected:
+  void pinRule(int pin, Component& tapPin) override;
 };
 
 }  // namespace pf

@@ -1,34 +1,20 @@
 #pragma once
-
+// Level 26: lava and three pins; Rumo must reach his base unhurt.
 #include "game/levels/hero/HeroLevel.h"
 
 namespace pf {
 
 class Lv26 : public HeroLevel {
  public:
-  static inline LevelStatic pin1{"Lv26", "pin1"};
-  static inline LevelStatic pin2{"Lv26", "pin2"};
-  static inline LevelStatic pin3{"Lv26", "pin3"};
-  static inline LevelStatic pin4{"Lv26", "pin4"};
-  static inline LevelStatic LankoDie{"Lv26", "LankoDie"};
-  static inline LevelStatic RumoDie{"Lv26", "RumoDie"};
-  static inline LevelStatic RumoBase{"Lv26", "RumoBase"};
-  static inline LevelStatic LankoBase{"Lv26", "LankoBase"};
+  PF_LEVEL_STATICS(Lv26, pin1, pin2, pin3, pin4, LankoDie, RumoDie, RumoBase, LankoBase)
   static inline Vec3 pos;
 
-  void BehaveRumo(const std::string& Name, bool lp, float tm) override;
-  void BehaveLanko(const std::string& Name, bool lp, float tm) override;
-
+  Lv26();
   void onStart() override;
   void update() override;
-  static void describe(Describe<Lv26>& d);
 
- private:
-  ObjRef Rumo;
-  Ref<SkeletonAnimation> sAnim;
-  ObjRef Lanko;
-  Ref<SkeletonAnimation> SAnim2;
-  bool looponce = false, looponce2 = false, looponce3 = false, looponce4 = false, looponce5 = false, looponc6 = false;
+ protected:
+  void pinRule(int pin, Component& tapPin) override;
 };
 
 }  // namespace pf

@@ -1,0 +1,228 @@
+#pragma once
+// What every sheep level script shares: its cast found by tag when the level
+// starts, the animation calls that pick the loop and time scale from the
+// track, walks and moves, the clear sequence (LevelClear, then watClear
+// 0.3 s later) and the fail sequence (Failedwait, then LevelFailed 1 s
+// later) with their per-level variants, the sheep blocks of an every-frame
+// step, and the line that keeps a level from being left failed with no
+// ending. See README.md beside the level folders.
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Registry.h"
+#include "game/feedback/SoundManager.h"
+#include "game/levels/LevelScript.h"
+#include "game/levels/sheep/SheepCast.h"
+
+namespace pf {
+
+class SheepLevel;
+
+// A character of the level, found by its tag when the level starts.
+class Role : public Actor {
+ public:
+  // `field` is the level's own name for it ("sheep", "Smallsheep"), used
+  // when the scene lacks it.
+  Role(SheepLevel* owner, Character who, const char* field);
+  Role(const Role&) = delete;
+  Role& operator=(const Role&) = delete;
+  const Character who;
+  const char* const field;
+  // The loop flag of the last clip this level gave it (the level's loop
+  // field, `bigsheeploop`, `animbool2`, ...); nothing reads it.
+  bool loop = true;
+};
+
+// The steps of a clear sequence, in the words of the levels.
+enum class ClearStep {
+  SmallBleat,     // SoundManager.PlaySmallSheepClip
+  MixBleat,       // SoundManager.PlayMixSheepClip
+  BigJump,        // the big sheep's "5-jumping sheep"
+  SmallJump,      // the small sheep's "3-jumping happy"
+  Hearts,         // hartparticals on
+  Positive,       // SoundManager.OnPositive
+  Haptic,         // VibrationManager.OnTrueandFalse
+  FrameGlow,      // the GameManager object's first child on
+  WatClear,       // after 0.3 s, watClear
+  LogClear,       // the debug line "clear"
+  ControllerNow,  // GameManager.OnLevelClear at once
+};
+
+using SoundCall = void (SoundManager::*)();
+
+class SheepLevel : public LevelScript {
+ public:
+  ObjRef FailedAnim;
+  ObjRef hartparticals;
+  ObjRef Exp;
+
+  // `level` is the build index the script belongs to (kDogLv3 for the dog's
+  // own script of level 3, which is not the level's rules).
+  explicit SheepLevel(int level);
+  int level() const { return level_; }
+  // The sheep level script of the running scene.
+  static SheepLevel* scene();
+
+  // --- the endings
+  // The clear sequence: this level's variant of the steps.
+  virtual void LevelClear();
+  void watClear();
+  // The fail sequence: the failed animation and the lose sound now, the
+  // failed popup 1 s later (this level's variant).
+  virtual void Failedwait();
+  void LevelFailed();
+  void Expwait();
+
+  // Plays a clip on one character (the level's animation methods are one
+  // line each over this): the track picks the loop flag and the time scale
+  // by the table of SheepCast.cpp. A clip the rig lacks logs one error and
+  // leaves the current clip playing.
+  void behave(Role& r, int track, const std::string& clip);
+  // The role of that character, if the level has one.
+  Role* role(Character who) const;
+
+  void onCreate() override;
+  void update() override;
+  void fixedUpdate() override;
+
+ protected:
+  // The level's every-frame step and every-physics-step step.
+  virtual void everyFrame() {}
+  virtual void everyPhysicsStep() {}
+
+  // Level start: the class's statics and every guard back to false, the
+  // failed animation, hearts and explosion off, every role found by tag.
+  void startSheep();
+
+  // --- endings, pieces of them and their timing
+  // Steps of a clear sequence, in this order (every-frame steps that do
+  // part of the clear themselves use it too).
+  void runClear(const std::vector<ClearStep>& steps);
+  // Failedwait after `seconds`; it counts as the level's fail sequence
+  // having begun.
+  void failAfter(double seconds = 1);
+  bool failBegun() const { return failBegun_; }
+  static bool cleared();
+  static bool failed();
+  static bool ended() { return cleared() || failed(); }
+  void bleat(const Role& r);
+
+  // --- movement, one step a call (a frame, or a physics step inside
+  // everyPhysicsStep): true once there
+  // Along the walker's own x; each step writes the "Walk Here..." line
+  // unless `quiet`.
+  bool walk(const Role& who, GameObject* to, float speed, bool right, bool quiet = false);
+  bool moveTo(GameObject* who, Vec3 target, float speed);
+  // The duration of the step being run.
+  float stepTime() const;
+
+  // --- blocks
+  // a. Death reaction, once when `when` holds: the victim's death clip, its
+  // bleat, its marker (child 0 or 1), isLevelFailed unless `fail` is false,
+  // Failedwait after `failDelay`.
+  struct Death {
+    Role* victim = nullptr;
+    size_t marker = 0;
+    bool fail = true;
+    bool bleat = true;
+    double failDelay = 1;
+  };
+  bool deathReaction(Once& guard, bool when, const Death& d);
+
+  // b. Threat walk and strike, every frame while its condition holds: the
+  // threat walks to `to`; on arrival, once, its attack clip, the victim's
+  // death clip and marker, the sounds, Failedwait after 1 s and `idle`
+  // after `idleDelay`; in the first frame, once, isLevelFailed when
+  // `failAtStart` and the walk clip.
+  struct Strike {
+    Role* threat = nullptr;
+    GameObject* to = nullptr;
+    bool right = false;
+    float speed = 1;
+    TrackClip walkClip;
+    TrackClip attackClip;
+    Role* victim = nullptr;
+    size_t marker = 0;
+    std::vector<SoundCall> sounds;
+    std::function<void()> idle;
+    double idleDelay = 1;
+    bool failAtStart = false;
+  };
+  void threatWalk(const Strike& s, Once& arrived, Once& begun);
+
+  // c. Threat death, once when `when` holds: `Exp` on at `at`, the death
+  // clip (or the drawing hidden), the sounds, the marker, the threat
+  // destroyed after `destroyAfter`, Expwait after 1 s.
+  struct ThreatDeath {
+    Role* threat = nullptr;
+    Vec3 at;
+    bool hide = false;  // hides its drawing instead of a death clip
+    std::vector<SoundCall> sounds;
+    size_t marker = 0;
+    double destroyAfter = 1;
+  };
+  bool threatDeath(Once& guard, bool when, const ThreatDeath& d);
+
+  // d. Goal walk, every frame while the clear condition holds and the level
+  // has not ended: the sheep walks to `to`; on arrival, once, the clear is
+  // announced and LevelClear runs; in the first frame, once, its running
+  // clip and (unless `bleat` is false) a bleat.
+  enum class Announce {
+    OnArrival,   // isLevelClear and LevelClear on arrival
+    FirstFrame,  // isLevelClear in the first frame, LevelClear on arrival
+    Controller,  // LevelClear on arrival; the controller sets isLevelClear
+  };
+  struct GoalWalk {
+    Role* walker = nullptr;
+    GameObject* to = nullptr;
+    bool right = true;
+    float speed = 1;
+    bool bleat = true;
+    Announce announce = Announce::OnArrival;
+    bool quiet = false;
+  };
+  void goalWalk(const GoalWalk& g, Once& arrived, Once& begun);
+
+  // e. Direct clear, once when `when` holds and the level has not ended:
+  // isLevelClear (unless `setFlag` is false) and LevelClear, now or after
+  // `delay`.
+  bool directClear(Once& guard, bool when, double delay = 0, bool setFlag = true);
+
+  // The no-dead-level line. A pin rule or a collider has marked the level
+  // failed in a case (`when`) to which nothing of the level answers with a
+  // fail sequence: once, the victim's death clip, bleat and marker (when
+  // there is a living victim), and Failedwait 1 s later. Does nothing once
+  // any fail sequence of the level has begun or an outcome is decided.
+  bool noDeadLevel(bool when, Role* victim = nullptr, size_t marker = 0);
+
+  // --- for the pin rules (pinPulled)
+  // The pulled pin's bubbling sound (SounBubble, SounBubblelava) after
+  // `seconds`, on the pin itself.
+  static void bubbleAfter(Component& pin, double seconds);
+  static void lavaBubbleAfter(Component& pin, double seconds);
+  // How many lava particles are left under "LavaParent".
+  static size_t lavaCount();
+
+  template <class D>
+  static void describeCommon(D& d) {
+    d.field("FailedAnim", &SheepLevel::FailedAnim)
+        .field("hartparticals", &SheepLevel::hartparticals)
+        .field("Exp", &SheepLevel::Exp)
+        .check(&SheepLevel::checkCast);
+  }
+  // Every role's character is in the scene, with every clip of its
+  // vocabulary on its track.
+  void checkCast(const SceneCheck& scene, LoadContext& ctx) const;
+
+ private:
+  friend class Role;
+  int level_;
+  std::vector<Role*> roles_;
+  bool failBegun_ = false;
+  bool inPhysicsStep_ = false;
+};
+
+}  // namespace pf
