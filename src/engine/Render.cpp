@@ -1524,15 +1524,16 @@ struct Renderer::Impl {
     for (auto& cu : o->components()) {
       Component* c = cu.get();
       if (c->removed() || !c->enabled) continue;
-      if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) drawSpriteRenderer(*sr, ui);
-      else if (auto* sk = dynamic_cast<SkeletonAnimation*>(c)) {
+      if (isA<SpriteRenderer>(c)) drawSpriteRenderer(*static_cast<SpriteRenderer*>(c), ui);
+      else if (isA<SkeletonAnimation>(c)) {
+        auto* sk = static_cast<SkeletonAnimation*>(c);
         drawSkeleton(*sk, ui);
         rigName = sk->rig.name;
       }
-      else if (auto* pe = dynamic_cast<ParticleEmitter*>(c)) drawParticles(*pe, ui);
+      else if (isA<ParticleEmitter>(c)) drawParticles(*static_cast<ParticleEmitter*>(c), ui);
       else if (ui) {
-        if (auto* img = dynamic_cast<Image*>(c)) drawImage(*img);
-        else if (auto* tx = dynamic_cast<Text*>(c)) drawText(*tx);
+        if (isA<Image>(c)) drawImage(*static_cast<Image*>(c));
+        else if (isA<Text>(c)) drawText(*static_cast<Text*>(c));
       }
     }
     bounds = nullptr;
@@ -1543,8 +1544,7 @@ struct Renderer::Impl {
   static bool drawsInWorld(const GameObject* o) {
     for (auto& c : o->components())
       if (!c->removed() && c->enabled &&
-          (dynamic_cast<SpriteRenderer*>(c.get()) || dynamic_cast<SkeletonAnimation*>(c.get()) ||
-           dynamic_cast<ParticleEmitter*>(c.get())))
+          (isA<SpriteRenderer>(c.get()) || isA<SkeletonAnimation>(c.get()) || isA<ParticleEmitter>(c.get())))
         return true;
     return false;
   }
