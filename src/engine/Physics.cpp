@@ -124,6 +124,7 @@ void PhysicsWorld::addBody(RigidBody2D* rb) { bodies_.push_back(rb); }
 
 void PhysicsWorld::removeBody(RigidBody2D* rb) {
   std::replace(bodies_.begin(), bodies_.end(), rb, static_cast<RigidBody2D*>(nullptr));
+  ++holes_;
   if (!rb->body_) return;
   // Its colliders stay where they are, on static bodies of their own.
   for (Collider2D* c : colliders_)
@@ -140,6 +141,7 @@ void PhysicsWorld::addCollider(Collider2D* c) {
 void PhysicsWorld::removeCollider(Collider2D* c) {
   detachCollider(c);
   std::replace(colliders_.begin(), colliders_.end(), c, static_cast<Collider2D*>(nullptr));
+  ++holes_;
   filter_.forget(c);
 }
 
@@ -373,6 +375,14 @@ void PhysicsWorld::syncOut() {
 
 void PhysicsWorld::step(float dt) {
   ++stepCount_;
+  // Scene after scene leaves gaps where bodies and colliders were; once they
+  // are most of the lists, the lists close up (in their order, which is the
+  // order bodies and fixtures are made in).
+  if (holes_ * 2 > bodies_.size() + colliders_.size()) {
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), nullptr), bodies_.end());
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), nullptr), colliders_.end());
+    holes_ = 0;
+  }
   prepare();
   syncIn();
   world_->Step(dt, 8, 3);

@@ -224,6 +224,7 @@ class PhysicsWorld {
   std::unique_ptr<Filter> boxFilter_;
   std::vector<RigidBody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
+  size_t holes_ = 0;  // null entries in the two
   std::vector<Pair> pairs_;
   PairIndex pairIndex_;
   std::vector<PairKey> stayKeys_;  // sorted: stays go out in the order of the colliders' ids

@@ -36,7 +36,8 @@ void passThroughChildren(GameObject* o, const std::string& parentName) {
   PhysicsWorld& physics = engine().physics();
   std::vector<Collider2D*> others;
   for (size_t i = 0; i < parent->childCount(); ++i)
-    for (Collider2D* c : collidersOf(parent->child(i))) others.push_back(c);
+    for (auto& c : parent->child(i)->components())
+      if (!c->removed() && isA<Collider2D>(c.get())) others.push_back(static_cast<Collider2D*>(c.get()));
   if (mine.size() <= 1) {
     physics.ignoreEach(mine, others);
     return;
