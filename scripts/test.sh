@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds the game and runs every test: the plain build, then once more under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then every level's verify.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then every level's verify,
+# then a short fuzzing pass, then the browser build played in headless Chromium.
 set -e
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -26,3 +27,10 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   -E "HeroFamily\.|HomeScreen\.KilledWhileWriting|WindowFits\.|WindowTest\."
 
 ./build/pinfold verify
+
+# A short fuzzing pass over every kind of outside input (fuzz/), under both
+# sanitizers; any finding fails the run. scripts/fuzz.sh RUNS runs longer.
+JOBS=$JOBS ./scripts/fuzz.sh "${PINFOLD_FUZZ_RUNS:-1000}"
+
+# The libraries for the browser build once into build-web/deps and are kept there.
+./scripts/web.sh test

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <filesystem>
 #include <sstream>
 #include <thread>
 #include <nlohmann/json.hpp>
@@ -156,33 +154,6 @@ TEST_F(AdsTest, PumpWaitsForADueLoadTheNetworkThreadHasNotAnsweredYet) {
   sim->pump();
   EXPECT_EQ(delivered, 3) << "every due load comes out of the one pump";
   EXPECT_EQ(sim->pendingCount(), 0u);
-}
-
-TEST_F(AdsTest, AForkedCopyOfAPlayingProcessStillHasANetwork) {
-  // Verify forks a play at each pull; the copy's loads must be answered as
-  // the parent's would, from loads asked before and after the fork.
-  AdsConfig c = configOf("latency=0.1");
-  c.workerDelay = 0.05;  // one load is still with the network when the fork comes
-  auto sim = make(c);
-  int before = 0;
-  sim->loadRewarded("unit", AdRequest(), [&](auto ad, const AdError*) { before += ad != nullptr; });
-  std::fflush(nullptr);
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    int after = 0;
-    sim->loadInterstitial("unit", AdRequest(), [&](auto ad, const AdError*) { after += ad != nullptr; });
-    auto start = std::chrono::steady_clock::now();
-    runTo(*sim, 0.2);
-    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // Without a network thread of its own, the copy would wait 10 s per load.
-    _exit(before == 1 && after == 1 && waited < 5 ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  runTo(*sim, 0.2);
-  EXPECT_EQ(before, 1);
 }
 
 TEST_F(AdsTest, EverythingArrivesFromPumpOnThePumpingThread) {
@@ -518,10 +489,13 @@ TEST_F(AdsTest, DeliveryOrderIsDueTimeThenRequestOrder) {
 }
 
 // One scripted session: loads of every format with a half fill, a few shows.
-std::string session(uint64_t seed, double workerDelay) {
+std::string session(uint64_t seed, double workerDelay,
+                    AdsSim::Delivery delivery = AdsSim::Delivery::NetworkThread) {
   std::ostringstream out;
   Trace::open(&out);
   double t = 0;
+  // Each event's time shows in the trace, so a delivery a frame early or late differs.
+  Trace::setClock([&] { return t; });
   AdsConfig c;
   std::string err;
   EXPECT_TRUE(parseAdsConfig("fill=0.5,latency=0.25,watch=full", c, &err)) << err;
@@ -529,7 +503,7 @@ std::string session(uint64_t seed, double workerDelay) {
   c.workerDelay = workerDelay;
   c.rewardedSeconds = 1;
   c.interstitialSeconds = 1;
-  AdsSim sim(c, [&] { return t; });
+  AdsSim sim(c, [&] { return t; }, AdsSim::Viewer::Simulated, delivery);
   Loader loader;
   for (int round = 0; round < 12; ++round) {
     for (AdFormat f : kFormats) loader.load(sim, f, "unit", [](bool) {});
@@ -549,6 +523,7 @@ std::string session(uint64_t seed, double workerDelay) {
     sim.pump();
   }
   Trace::open(nullptr);
+  Trace::setClock(nullptr);
   return out.str();
 }
 
@@ -561,6 +536,24 @@ TEST_F(AdsTest, SameSeedGivesTheSameTrace) {
   EXPECT_NE(a, other);
   EXPECT_NE(a.find("\"event\":\"load-failed\""), std::string::npos);
   EXPECT_NE(a.find("\"event\":\"reward\""), std::string::npos);
+}
+
+int threadsOfThisProcess() {
+  int n = 0;
+  for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+
+TEST_F(AdsTest, PumpDeliveryStartsNoThreadAndAnswersAsTheNetworkThreadDoes) {
+  // The browser build has no threads: pump() answers loads itself, and a
+  // player there must see the very ads a desktop player with the same seed sees.
+  int before = threadsOfThisProcess();
+  {
+    AdsSim sim(AdsConfig(), [] { return 0.0; }, AdsSim::Viewer::Simulated, AdsSim::Delivery::Pump);
+    EXPECT_EQ(threadsOfThisProcess(), before);
+  }
+  for (uint64_t seed : {7u, 8u, 99u})
+    EXPECT_EQ(session(seed, 0, AdsSim::Delivery::Pump), session(seed, 0)) << "seed " << seed;
 }
 
 TEST(AdsConfigTest, ParsesTheTextForm) {

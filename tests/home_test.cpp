@@ -468,7 +468,8 @@ TEST(HomeScreen, PrivacyLinkOpensOnlyWebAddresses) {
 TEST(HomeScreen, CorruptedStoreGivesAFreshStartAndIsKeptBeside) {
   TempFolder tmp;
   const std::string path = tmp.file("prefs.sqlite");
-  const std::string garbage = "this was a save game once\n" + std::string(3000, '\x7f');
+  // A store of ours whose pages were scribbled over: its header survives.
+  const std::string garbage = std::string("SQLite format 3\0", 16) + std::string(3000, '\x7f');
   writeFile(path, garbage);
   app::RunOptions opt = home();
   opt.prefsFile = path;

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -527,8 +528,11 @@ TEST(SqlitePrefs, FailedWriteIsLoggedAndStillSeenThisRun) {
   char c = 0;
   ASSERT_EQ(read(fd, &c, 1), 1);
   int errors = Log::errorCount();
+  int commits = 0;
+  dynamic_cast<SqlitePrefs&>(*p).setOnCommit([&] { ++commits; });
   p->setInt("Coins", 110);
   EXPECT_EQ(Log::errorCount(), errors + 1);
+  EXPECT_EQ(commits, 0) << "a set that did not reach the file is not written back anywhere";
   EXPECT_EQ(p->getInt("Coins"), 110);
   EXPECT_EQ(rawQuery(path, "SELECT value FROM int_prefs WHERE name = 'Coins'"), 100);
 
@@ -540,8 +544,47 @@ TEST(SqlitePrefs, FailedWriteIsLoggedAndStillSeenThisRun) {
   // Once the file is free again the next set lands on disk as usual.
   p->setInt("Coins", 120);
   EXPECT_EQ(Log::errorCount(), errors + 1);
+  EXPECT_EQ(commits, 1);
   p.reset();
   EXPECT_EQ(openClean(path)->getInt("Coins"), 120);
+}
+
+// The browser build keeps the store in storage that is written back whole
+// after each set, so the store must be one file once a set has returned.
+TEST(SqlitePrefs, RollbackJournalLeavesOneFileAndKeepsEverySet) {
+  TempFolder tmp;
+  const std::string path = tmp.file("prefs.sqlite");
+  writeFile(path, "this is not a database, and it is longer than a header would be......");
+  auto files = [&] {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(tmp.dir())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  int commits = 0;
+  {
+    std::string note;
+    auto p = SqlitePrefs::open(path, &note, SqlitePrefs::Journal::Rollback);
+    ASSERT_NE(dynamic_cast<SqlitePrefs*>(p.get()), nullptr);
+    EXPECT_NE(note.find("moved it to"), std::string::npos) << note;
+    dynamic_cast<SqlitePrefs&>(*p).setOnCommit([&] { ++commits; });
+    p->setInt("LevelNo", 2);
+    p->setString("ads", "done");
+    EXPECT_EQ(commits, 2);
+    // Bytes 18 and 19 of the header are 2 for a write-ahead log, 1 for a rollback journal.
+    std::string header = readFile(path).substr(0, 20);
+    ASSERT_EQ(header.size(), 20u);
+    EXPECT_EQ(int(header[18]), 1);
+    EXPECT_EQ(int(header[19]), 1);
+    std::vector<std::string> now = files();
+    ASSERT_EQ(now.size(), 2u) << "the store and the broken copy, no journal beside them";
+    EXPECT_EQ(now[0], "prefs.sqlite");
+    EXPECT_EQ(now[1].rfind("prefs.sqlite.broken-", 0), 0u) << now[1];
+  }
+  auto p = SqlitePrefs::open(path, nullptr, SqlitePrefs::Journal::Rollback);
+  EXPECT_EQ(p->getInt("LevelNo"), 2);
+  EXPECT_EQ(p->getString("ads"), "done");
+  EXPECT_EQ(files().size(), 2u);
 }
 
 TEST(SqlitePrefs, DefaultPathIsOneFilePerPackInTheUserDataFolder) {
@@ -566,4 +609,240 @@ TEST(SqlitePrefs, DefaultPathIsOneFilePerPackInTheUserDataFolder) {
   openClean(sheep)->setInt("LevelNo", 9);
   EXPECT_EQ(openClean(heroes)->getInt("LevelNo"), 4);
   EXPECT_EQ(openClean(sheep)->getInt("LevelNo"), 9);
+}
+
+namespace {
+
+// Runs `body` in a child process as an unprivileged user when the suite
+// runs as root, so that a folder without write permission means the same
+// for the test as for a player. The body's failed expectations make the
+// child exit non-zero.
+void asPlayer(const std::function<void()>& body) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    body();
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the player's process failed: " << status;
+}
+
+// Captures what is written to standard error while `body` runs.
+std::string stderrOf(const std::function<void()>& body) {
+  fflush(stderr);
+  std::string path = (fs::temp_directory_path() / ("pinfold-stderr-" + std::to_string(getpid()))).string();
+  int saved = dup(2);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(fd, 2);
+  close(fd);
+  body();
+  fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  std::string text = readFile(path);
+  fs::remove(path);
+  return text;
+}
+
+int lineCount(const std::string& s) { return int(std::count(s.begin(), s.end(), '\n')); }
+
+void openForAll(const fs::path& dir) {
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+}
+
+}  // namespace
+
+TEST(SqlitePrefs, AStoreInAFolderThatCannotBeWrittenIsPlayedReadOnly) {
+  TempFolder tmp;
+  openForAll(tmp.dir());
+  fs::create_directory(tmp.file("saves"));
+  const std::string path = tmp.file("saves/prefs.sqlite");
+  {
+    auto p = openClean(path);
+    p->setInt("LevelNo", 2);
+    p->setInt("Coins", 300);
+    p->setString("ads", "done");
+  }
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  fs::permissions(tmp.file("saves"), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                         fs::perms::others_exec);
+  const std::string before = readFile(path);
+  asPlayer([&] {
+    std::string note;
+    std::unique_ptr<Prefs> p;
+    std::string said = stderrOf([&] { p = SqlitePrefs::open(path, &note); });
+    auto* store = dynamic_cast<SqlitePrefs*>(p.get());
+    ASSERT_NE(store, nullptr) << note;
+    EXPECT_TRUE(store->readOnly());
+    // The player's progress is there to play with.
+    EXPECT_EQ(p->getInt("LevelNo"), 2);
+    EXPECT_EQ(p->getInt("Coins"), 300);
+    EXPECT_EQ(p->getString("ads"), "done");
+    EXPECT_NE(note.find("changes will not be kept"), std::string::npos) << note;
+    EXPECT_EQ(lineCount(said), 1) << said;
+    EXPECT_FALSE(p->playerNotice().empty());
+    // Changes hold for the run, silently after the one notice.
+    said = stderrOf([&] {
+      p->setInt("Coins", 400);
+      p->setInt("LevelNo", 3);
+    });
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(p->getInt("Coins"), 400);
+    EXPECT_EQ(p->getInt("LevelNo"), 3);
+  });
+  EXPECT_EQ(readFile(path), before);
+  EXPECT_TRUE(brokenCopies(tmp.file("saves"), "prefs.sqlite").empty());
+}
+
+TEST(SqlitePrefs, AFileWithOurMarksButOtherTablesIsMovedAsideUntouched) {
+  TempFolder tmp;
+  const std::string path = tmp.file("prefs.sqlite");
+  // Rollback-journal mode, as another tool would leave it: nothing of the
+  // write-ahead log may be put into it before it is judged.
+  rawExec(path, "PRAGMA application_id = " + std::to_string(SqlitePrefs::kApplicationId) +
+                    "; PRAGMA user_version = 1; CREATE TABLE int_prefs (name TEXT, value TEXT);"
+                    "CREATE TABLE text_prefs (name TEXT PRIMARY KEY, value TEXT) STRICT, WITHOUT ROWID;"
+                    "INSERT INTO int_prefs VALUES ('Coins', 'many');");
+  ASSERT_FALSE(fs::exists(path + "-wal"));
+  const std::string original = readFile(path);
+  std::string note;
+  auto p = SqlitePrefs::open(path, &note);
+  ASSERT_NE(dynamic_cast<SqlitePrefs*>(p.get()), nullptr) << note;
+  auto copies = brokenCopies(tmp.dir(), "prefs.sqlite");
+  ASSERT_EQ(copies.size(), 1u) << note;
+  EXPECT_EQ(readFile(copies[0].string()), original);
+  EXPECT_FALSE(fs::exists(copies[0].string() + "-wal"));
+  EXPECT_NE(note.find("int_prefs"), std::string::npos) << note;
+}
+
+TEST(SqlitePrefs, EachStorageProblemIsSaidOnceOnStandardError) {
+  TempFolder tmp;
+  // A store that cannot be made at all.
+  std::unique_ptr<Prefs> p;
+  std::string said = stderrOf([&] { p = SqlitePrefs::open(tmp.file("gone/prefs.sqlite")); });
+  EXPECT_EQ(lineCount(said), 1) << said;
+  EXPECT_NE(said.find("progress will not be kept"), std::string::npos) << said;
+  EXPECT_FALSE(p->playerNotice().empty());
+
+  // A damaged store moved aside.
+  const std::string damaged = tmp.file("damaged.sqlite");
+  writeFile(damaged, "not a store at all");
+  said = stderrOf([&] { p = SqlitePrefs::open(damaged); });
+  EXPECT_EQ(lineCount(said), 1) << said;
+  EXPECT_NE(said.find("moved it to"), std::string::npos) << said;
+  EXPECT_FALSE(p->playerNotice().empty());
+
+  // Writes that fail: the first is said, the others only traced.
+  const std::string path = tmp.file("prefs.sqlite");
+  openClean(path)->setInt("Coins", 1);
+  auto store = openClean(path);
+  EXPECT_TRUE(store->playerNotice().empty());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  // The lock is held by this very process; shorten the wait by holding it
+  // only through two writes that each wait out the busy timeout once.
+  int errors = Log::errorCount();
+  said = stderrOf([&] {
+    store->setInt("Coins", 2);
+    store->setInt("Coins", 3);
+  });
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(Log::errorCount(), errors + 2);
+  EXPECT_EQ(lineCount(said), 1) << said;
+  EXPECT_NE(said.find("could not save preference \"Coins\""), std::string::npos) << said;
+  EXPECT_FALSE(store->playerNotice().empty());
+  EXPECT_EQ(store->getInt("Coins"), 3);
+}
+
+TEST(SqlitePrefs, ANamedFileIsMovedAsideOnlyWhenItLooksLikeOurs) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    bool ours;
+  };
+  const std::vector<Case> cases = {
+      {"notes", [](const std::string& p) { writeFile(p, "buy milk\n"); }, false},
+      {"a picture", [](const std::string& p) { writeFile(p, std::string("\x89PNG\r\n\x1a\n", 8) + std::string(200, '\0')); },
+       false},
+      {"a folder", [](const std::string& p) { fs::create_directory(p); }, false},
+      {"an SQLite header over garbage",
+       [](const std::string& p) { writeFile(p, std::string("SQLite format 3\0", 16) + std::string(3000, '\x7f')); }, true},
+      {"our id in a scribbled header",
+       [](const std::string& p) {
+         std::string b(200, 'x');
+         uint32_t id = uint32_t(SqlitePrefs::kApplicationId);
+         for (int i = 0; i < 4; ++i) b[size_t(68 + i)] = char(id >> (24 - 8 * i));
+         writeFile(p, b);
+       },
+       true},
+      {"another program's database",
+       [](const std::string& p) { rawExec(p, "CREATE TABLE scores (points INTEGER); INSERT INTO scores VALUES (1);"); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder tmp;
+    const std::string path = tmp.file("chosen.file");
+    c.make(path);
+    const bool folder = fs::is_directory(path);
+    const std::string original = folder ? "" : readFile(path);
+    std::string note;
+    auto p = SqlitePrefs::open(path, &note, SqlitePrefs::Place::Named);
+    auto copies = brokenCopies(tmp.dir(), "chosen.file");
+    if (c.ours) {
+      ASSERT_NE(dynamic_cast<SqlitePrefs*>(p.get()), nullptr) << note;
+      ASSERT_EQ(copies.size(), 1u);
+      EXPECT_EQ(readFile(copies[0].string()), original);
+    } else {
+      EXPECT_EQ(p, nullptr);
+      EXPECT_NE(note.find("left as it is"), std::string::npos) << note;
+      EXPECT_TRUE(copies.empty());
+      if (!folder) {
+        EXPECT_EQ(readFile(path), original);
+      }
+      int entries = 0;
+      for (auto& e : fs::directory_iterator(tmp.dir())) entries += e.path() != fs::path(path);
+      EXPECT_EQ(entries, 0);
+    }
+  }
+}
+
+TEST(SqlitePrefs, WhatCannotBeReadInTheGamesOwnFolderIsMovedAside) {
+  // A folder where the store should be.
+  {
+    TempFolder tmp;
+    const std::string path = tmp.file("prefs-heroes.sqlite");
+    fs::create_directory(path);
+    writeFile(path + "/inside", "kept");
+    std::string note;
+    auto p = SqlitePrefs::open(path, &note);
+    ASSERT_NE(dynamic_cast<SqlitePrefs*>(p.get()), nullptr) << note;
+    auto copies = brokenCopies(tmp.dir(), "prefs-heroes.sqlite");
+    ASSERT_EQ(copies.size(), 1u) << note;
+    EXPECT_EQ(readFile(copies[0].string() + "/inside"), "kept");
+    p->setInt("Coins", 5);
+    EXPECT_EQ(p->getInt("Coins"), 5);
+  }
+  // A store file the player's own account may not read, in a folder it may write.
+  TempFolder tmp;
+  openForAll(tmp.dir());
+  fs::create_directory(tmp.file("saves"));
+  fs::permissions(tmp.file("saves"), fs::perms::all);
+  const std::string path = tmp.file("saves/prefs-heroes.sqlite");
+  writeRealStore(path, 3);
+  fs::permissions(path, fs::perms::none);
+  asPlayer([&] {
+    std::string note;
+    auto p = SqlitePrefs::open(path, &note);
+    auto* store = dynamic_cast<SqlitePrefs*>(p.get());
+    ASSERT_NE(store, nullptr) << note;
+    EXPECT_FALSE(store->readOnly());
+    EXPECT_EQ(brokenCopies(tmp.file("saves"), "prefs-heroes.sqlite").size(), 1u) << note;
+    p->setInt("Coins", 6);
+    EXPECT_EQ(p->getInt("Coins"), 6);
+    // Named by the player, the same file would be left alone.
+  });
 }

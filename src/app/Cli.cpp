@@ -2,15 +2,20 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
+#include "app/Errors.h"
 #include "app/Gallery.h"
 #include "app/Platform.h"
 #include "app/Runner.h"
 #include "app/Sheets.h"
 #include "app/Sounds.h"
 #include "app/Verify.h"
+#include "engine/Escape.h"
 
 namespace pf::app {
 
@@ -43,47 +48,92 @@ void addPlayOptions(CLI::App* cmd, PlayArgs& a) {
   cmd->add_option("--settings", a.opt.settingsFile, "a settings file (JSON)");
 }
 
-int play(PlayArgs& a) {
+// Pictures larger than this would take a gigabyte of pixels; a phone
+// screen is well inside it.
+constexpr int kMaxPicture = 8192;
+
+bool pictureSize(int w, int h) { return w >= 16 && h >= 16 && w <= kMaxPicture && h <= kMaxPicture; }
+
+int play(PlayArgs& a, const CliScope& scope) {
   std::string err;
   for (auto& t : a.taps) {
     TapSpec tap;
-    if (!parseTap(t, tap, err)) {
-      std::cerr << "pinfold: " << err << "\n";
-      return 2;
-    }
+    if (!parseTap(t, tap, err)) return printError(err, 2);
     a.opt.taps.push_back(tap);
   }
   for (auto& p : a.prefs) {
     std::pair<std::string, std::string> kv;
-    if (!parsePref(p, kv, err)) {
-      std::cerr << "pinfold: " << err << "\n";
-      return 2;
-    }
+    if (!parsePref(p, kv, err)) return printError(err, 2);
     a.opt.prefs.push_back(kv);
   }
   a.opt.network = a.network == "on";
+  if (a.opt.seconds > scope.maxSeconds) a.opt.seconds = scope.maxSeconds;
+  // An output written over the store would wipe the player's progress.
+  if (!a.opt.prefsFile.empty())
+    for (const std::string* out : {&a.trace, &a.opt.shotOut, &a.opt.boxesOut}) {
+      std::error_code ec;
+      if (!out->empty() && *out != "-" && (*out == a.opt.prefsFile || std::filesystem::equivalent(*out, a.opt.prefsFile, ec)))
+        return printError("--prefs " + inQuotes(a.opt.prefsFile) + " cannot also be an output", 2);
+    }
   std::ofstream file;
+  const std::string traceName = a.trace == "-" ? "standard output" : inQuotes(a.trace);
   if (a.trace == "-") {
     a.opt.trace = &std::cout;
   } else if (!a.trace.empty()) {
     file.open(a.trace, std::ios::binary);
-    if (!file) {
-      std::cerr << "pinfold: cannot write the trace to \"" << a.trace << "\"\n";
-      return 2;
-    }
+    if (!file) return printError("cannot write the trace to " + traceName + " (" + std::strerror(errno) + ")", 2);
     a.opt.trace = &file;
   }
   RunResult r = runLevel(a.opt);
-  if (r.exitCode != 0) {
-    std::cerr << "pinfold: " << r.error << "\n";
-    return r.exitCode;
+  // A trace that lost lines is no trace: a full disk, /dev/full or a reader
+  // that stopped reading fail the run.
+  bool traceLost = false;
+  int traceErrno = 0;
+  if (a.opt.trace) {
+    a.opt.trace->flush();
+    traceErrno = errno;
+    if (file.is_open()) {
+      file.close();
+      if (!traceErrno) traceErrno = errno;
+    }
+    traceLost = r.traceLost || a.opt.trace->fail();
+    a.opt.trace->clear();  // said here, not once more for standard output
   }
+  if (r.exitCode != 0) return printError(r.error, r.exitCode);
+  if (traceLost)
+    return printError("could not write the whole trace to " + traceName +
+                          (traceErrno ? " (" + std::string(std::strerror(traceErrno)) + ")" : ""),
+                      1);
   return 0;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) { return main(argc, argv, CliScope{}); }
+
+namespace {
+int dispatch(int argc, char** argv, const CliScope& scope);
+}
+
+int main(int argc, char** argv, const CliScope& scope) {
+  int status = dispatch(argc, argv, scope);
+  // Verify's table, the sound count, a trace on standard output: output that
+  // never arrived fails the command too.
+  std::cout.flush();
+  if (!std::cout) {
+    std::cout.clear();
+    int err = errno;
+    int failed = printError(std::string("could not write to standard output") +
+                                (err ? " (" + std::string(std::strerror(err)) + ")" : ""),
+                            1);
+    return status != 0 ? status : failed;
+  }
+  return status;
+}
+
+namespace {
+
+int dispatch(int argc, char** argv, const CliScope& scope) {
   CLI::App app{"Pinfold: a pin-pulling physics puzzle game"};
   app.require_subcommand(0, 1);
 
@@ -150,22 +200,18 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == 0) return app.exit(e);
-    std::cerr << "pinfold: " << e.what() << "\n";
-    return 2;
+    return printError(e.what(), 2);
   }
 
   for (PlayArgs* a : {&runArgs, &shotArgs})
     if (a->opt.settingsFile.empty()) a->opt.settingsFile = settingsFile;
-  if (*run) return play(runArgs);
+  if (*run) return play(runArgs, scope);
   if (*shot) {
-    if (!(shotArgs.opt.shotAt >= 0)) {
-      std::cerr << "pinfold: --at must be 0 or more\n";
-      return 2;
-    }
-    if (shotArgs.opt.shotOut.empty() && shotArgs.opt.boxesOut.empty()) {
-      std::cerr << "pinfold: shot needs --out FILE.png, --boxes FILE.json or both\n";
-      return 2;
-    }
+    if (!(shotArgs.opt.shotAt >= 0)) return printError("--at must be 0 or more", 2);
+    if (shotArgs.opt.shotOut.empty() && shotArgs.opt.boxesOut.empty())
+      return printError("shot needs --out FILE.png, --boxes FILE.json or both", 2);
+    if (!pictureSize(shotArgs.opt.shotWidth, shotArgs.opt.shotHeight))
+      return printError("--width and --height must be from 16 to " + std::to_string(kMaxPicture) + " pixels", 2);
     // A picture of level N says "Level N", as it does for a player who got
     // there, unless the store given or seeded says otherwise.
     bool seeded = false;
@@ -174,13 +220,18 @@ int main(int argc, char** argv) {
       shotArgs.prefs.push_back("ABC=1");  // past the first start, which would set level 1
       shotArgs.prefs.push_back("LevelNo=" + std::to_string(shotArgs.opt.level));
     }
-    return play(shotArgs);
+    return play(shotArgs, scope);
   }
+  if (*gallery && !pictureSize(gopt.width, gopt.height))
+    return printError("--width and --height must be from 16 to " + std::to_string(kMaxPicture) + " pixels", 2);
+  if (!scope.heavyCommands) return 0;
   if (*verify) return runVerify(vopt, std::cout);
   if (*gallery) return runGallery(gopt);
   if (*sounds) return runSounds(sopt);
   if (*sheets) return runSheets(shopt);
   return runGame(game);
 }
+
+}  // namespace
 
 }  // namespace pf::app

@@ -5,10 +5,12 @@
 #include <iostream>
 #include <memory>
 
+#include "app/Errors.h"
 #include "app/Runner.h"
 #include "engine/Animation.h"
 #include "engine/Content.h"
 #include "engine/Engine.h"
+#include "engine/Escape.h"
 #include "engine/Physics.h"
 #include "engine/Render.h"
 #include "engine/Sprite.h"
@@ -501,10 +503,7 @@ std::vector<SheetCell> buildSheepSheet(Engine& e, std::string& error) {
 int runGallery(const GalleryOptions& opt) {
   std::string err;
   auto content = loadContent(opt.contentDir, err);
-  if (!content) {
-    std::cerr << "pinfold: " << err << "\n";
-    return 2;
-  }
+  if (!content) return printError(err, 2);
   Engine e;
   e.setContent(content);
   Log::setEcho(true);
@@ -522,24 +521,17 @@ int runGallery(const GalleryOptions& opt) {
       err = ce.what();
     }
   } else {
-    err = "unknown pack \"" + opt.pack + "\" (heroes or sheep)";
+    err = "unknown pack " + inQuotes(opt.pack) + " (heroes or sheep)";
   }
-  if (!built) {
-    std::cerr << "pinfold: " << err << "\n";
-    return 2;
-  }
+  if (!built) return printError(err, 2);
   // Every cell names a clip or skin its rig declares; an error here means the
   // rig data and the sheet disagree, and the picture would be missing a cell.
-  if (int n = Log::errorCount() - errorsBefore; n > 0) {
-    std::cerr << "pinfold: the sheet met " << n << " content error" << (n == 1 ? "" : "s") << "\n";
-    return 2;
-  }
+  if (int n = Log::errorCount() - errorsBefore; n > 0)
+    return printError("the sheet met " + std::to_string(n) + " content error" + (n == 1 ? "" : "s"), 2);
 
+  // A sheet that could not be written is a failed output, not bad input.
   std::string error;
-  if (!renderToPng(opt.out, opt.width, opt.height, &error)) {
-    std::cerr << "pinfold: " << error << "\n";
-    return 2;
-  }
+  if (!renderToPng(opt.out, opt.width, opt.height, &error)) return printError(error, 1);
   return 0;
 }
 

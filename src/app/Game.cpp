@@ -1,19 +1,27 @@
 #include <SDL.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
+#include "app/Errors.h"
 #include "app/Platform.h"
 #include "app/Runner.h"
 #include "app/Window.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebPlatform.h"
+#endif
 #include "engine/Content.h"
 #include "engine/Engine.h"
+#include "engine/Escape.h"
 #include "engine/MixerAudio.h"
 #include "engine/RumbleHaptics.h"
 #include "engine/SqlitePrefs.h"
 #include "engine/Trace.h"
 #include "game/GameSettings.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SaveNotice.h"
 
 namespace pf::app {
 
@@ -30,36 +38,70 @@ std::string windowStatePath() {
 
 }  // namespace
 
-// The game as a player gets it: real audio, rumble, reachability and the
-// browser, the stored preferences of the pack, the home screen first.
-int runGame(const GameOptions& opt) {
+// The game as a player gets it: real audio, rumble (or a phone's vibration),
+// reachability and the browser, the stored preferences of the pack, the home
+// screen first.
+int bootGame(const GameOptions& opt, std::ostream* trace, std::unique_ptr<Engine>& out) {
   Log::Level echo;
   if (!Log::parseLevel(opt.logLevel, echo)) {
-    std::cerr << "pinfold: --log expects error, info or debug, got \"" << opt.logLevel << "\"\n";
-    return 2;
+    return printError("--log expects error, info or debug, got " + inQuotes(opt.logLevel), 2);
   }
   Log::setEcho(echo);
   std::string err;
   auto content = loadContent(opt.contentDir, err);
   if (!content) {
-    std::cerr << "pinfold: " << err << "\n";
-    return 2;
+    return printError(err, 2);
   }
   if (!content->hasPack(opt.pack) || !content->hasScene(opt.pack, 0)) {
-    std::cerr << "pinfold: unknown pack \"" << opt.pack << "\"\n";
-    return 2;
+    return printError("unknown pack " + inQuotes(opt.pack), 2);
   }
   try {
     content->validatePack(opt.pack);
   } catch (const ContentError& e) {
-    std::cerr << "pinfold: " << e.what() << "\n";
-    return 2;
+    return printError(e.what(), 2);
   }
   GameSettings::reset();
   if (!opt.settingsFile.empty() && !GameSettings::loadFile(opt.settingsFile, err)) {
-    std::cerr << "pinfold: " << err << "\n";
-    return 2;
+    return printError(err, 2);
   }
+  if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+    Log::error(std::string("SDL could not start its audio or controllers: ") + SDL_GetError());
+
+  auto eng = std::make_unique<Engine>();
+  Trace::open(trace);
+  Trace::setOrigin(0);
+  auto fail = [&](const std::string& why) {
+    Trace::open(nullptr);
+    return printError(why, 2);
+  };
+  eng->setContent(content);
+  eng->pack = opt.pack;
+#ifdef __EMSCRIPTEN__
+  eng->setApp(std::make_unique<BrowserAppServices>());
+  eng->setAudio(std::make_unique<MixerAudio>(*content));
+  eng->setHaptics(std::make_unique<BrowserHaptics>());
+#else
+  eng->setApp(std::make_unique<SystemAppServices>());
+  eng->setAudio(std::make_unique<MixerAudio>(*content));
+  eng->setHaptics(std::make_unique<RumbleHaptics>());
+#endif
+  std::string note;
+  auto prefs = openPrefsFile(opt.prefsFile.empty() ? defaultPrefsPath(opt.pack) : opt.prefsFile, note,
+                             !opt.prefsFile.empty());
+  if (!prefs) return fail(note);
+  eng->setPrefs(std::move(prefs));
+  if (!configureAdsJson(*eng, GameSettings::get().ads, err)) return fail(err);
+  try {
+    eng->loadSceneNow(0);
+  } catch (const ContentError& e) {
+    return fail(e.what());
+  }
+  SaveNotice::install(*eng);
+  out = std::move(eng);
+  return 0;
+}
+
+int runGame(const GameOptions& opt) {
   // The same trace as a headless run's, from the moment the home screen loads.
   std::ofstream traceFile;
   std::ostream* trace = nullptr;
@@ -68,49 +110,30 @@ int runGame(const GameOptions& opt) {
   } else if (!opt.traceFile.empty()) {
     traceFile.open(opt.traceFile, std::ios::binary | std::ios::trunc);
     if (!traceFile) {
-      std::cerr << "pinfold: cannot write the trace to \"" << opt.traceFile << "\"\n";
-      return 2;
+      return printError("cannot write the trace to " + inQuotes(opt.traceFile), 2);
     }
     trace = &traceFile;
   }
-  if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
-    Log::error(std::string("SDL could not start its audio or controllers: ") + SDL_GetError());
-
   int rc = 0;
   {
-  Engine eng;
-  Trace::open(trace);
-  Trace::setOrigin(0);
-  eng.setContent(content);
-  eng.pack = opt.pack;
-  eng.setApp(std::make_unique<SystemAppServices>());
-  eng.setAudio(std::make_unique<MixerAudio>(*content));
-  eng.setHaptics(std::make_unique<RumbleHaptics>());
-  std::string note;
-  auto prefs = openPrefsFile(opt.prefsFile.empty() ? defaultPrefsPath(opt.pack) : opt.prefsFile, note);
-  if (prefs) eng.setPrefs(std::move(prefs));
-  else Log::error(note + "; progress will not be kept this time");
-  if (!configureAdsJson(eng, GameSettings::get().ads, err)) {
-    std::cerr << "pinfold: " << err << "\n";
-    Trace::open(nullptr);
-    return 2;
-  }
-  try {
-    eng.loadSceneNow(0);
-  } catch (const ContentError& e) {
-    std::cerr << "pinfold: " << e.what() << "\n";
-    Trace::open(nullptr);
-    return 2;
-  }
-  WindowOptions wopt;
-  wopt.debugDraw = opt.debugDraw;
-  wopt.stateFile = windowStatePath();
-  rc = runWindow(wopt);
-  Trace::emit("end", {{"outcome", GameManager::outcome()},
-                      {"LevelNo", eng.prefs().getInt("LevelNo")},
-                      {"Coins", eng.prefs().getInt("Coins")}});
-  Trace::flush();
-  Trace::open(nullptr);
+    std::unique_ptr<Engine> eng;
+    rc = bootGame(opt, trace, eng);
+    if (rc == 0) {
+      WindowOptions wopt;
+      wopt.debugDraw = opt.debugDraw;
+      wopt.stateFile = windowStatePath();
+      rc = runWindow(wopt);
+      Trace::emit("end", {{"outcome", GameManager::outcome()},
+                          {"LevelNo", eng->prefs().getInt("LevelNo")},
+                          {"Coins", eng->prefs().getInt("Coins")}});
+      Trace::flush();
+      Trace::open(nullptr);
+      if (traceFile.is_open()) traceFile.close();
+      // Said here for a trace file; the command line says it for standard output.
+      if (trace && trace != &std::cout && traceFile.fail() && rc == 0)
+        rc = printError("could not write the whole trace to " + inQuotes(opt.traceFile) + " (" + std::strerror(errno) + ")",
+                        1);
+    }
   }  // the audio closes before SDL does
   SDL_Quit();
   return rc;

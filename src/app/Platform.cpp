@@ -1,22 +1,18 @@
 #include "app/Platform.h"
 
-#include <fstream>
-
 #include "engine/AdsSim.h"
 #include "engine/Engine.h"
+#include "engine/Output.h"
 #include "engine/Render.h"
 #include "engine/SqlitePrefs.h"
 
 namespace pf::app {
 
-std::unique_ptr<Prefs> openPrefsFile(const std::string& path, std::string& note) {
-  if (path.empty()) {
-    note = "no place to keep the stored preferences";
-    return nullptr;
-  }
-  // A broken file is moved aside and a fresh store made; only a store that
-  // cannot be made at all falls back to memory, with an error logged.
-  return SqlitePrefs::open(path, &note);
+std::unique_ptr<Prefs> openPrefsFile(const std::string& path, std::string& note, bool named) {
+  // A broken store is moved aside and a fresh one made; one that cannot be
+  // written is read; only a store that cannot be had at all falls back to
+  // memory. Each is said once.
+  return SqlitePrefs::open(path, &note, named ? SqlitePrefs::Place::Named : SqlitePrefs::Place::OwnFolder);
 }
 
 namespace {
@@ -51,7 +47,11 @@ void installAds(Engine& eng, const AdsConfig& cfg, bool headless) {
   // frames, so a run is reproducible; in the window it is real time, and the
   // player closes ads themselves.
   std::function<double()> clock = [e] { return e->runTime(); };
-  auto sim = std::make_unique<AdsSim>(cfg, clock, headless ? AdsSim::Viewer::Simulated : AdsSim::Viewer::Player);
+  // Headless, pump() answers the loads itself (the answers are the same):
+  // a session then has no thread of its own, so verify can fork it at each
+  // pull, and booting one starts and stops no thread.
+  auto sim = std::make_unique<AdsSim>(cfg, clock, headless ? AdsSim::Viewer::Simulated : AdsSim::Viewer::Player,
+                                      headless ? AdsSim::Delivery::Pump : AdsSim::kDefaultDelivery);
   sim->setReachable([e] { return e->app().networkReachable(); });
   AdsSim* raw = sim.get();
   eng.setAds(std::move(sim));
@@ -87,9 +87,9 @@ nlohmann::json frameBoxes(int width, int height, std::string& error) {
 bool writeBoxes(const std::string& path, int width, int height, std::string& error) {
   nlohmann::json j = frameBoxes(width, height, error);
   if (j.is_null()) return false;
-  std::ofstream f(path, std::ios::binary);
-  if (!(f << j.dump(1) << "\n")) {
-    error = "cannot write " + path;
+  std::string text = j.dump(1) + "\n", why;
+  if (!writeWholeFile(path, text.data(), text.size(), why)) {
+    error = "cannot write " + path + " (" + why + ")";
     return false;
   }
   return true;

@@ -1,5 +1,6 @@
 #pragma once
 // The seams between the command line and the platform backends.
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -12,9 +13,10 @@ class Prefs;
 
 namespace pf::app {
 
-// Opens a stored-preferences file. Returns nullptr with a message when it
-// cannot be used at all.
-std::unique_ptr<Prefs> openPrefsFile(const std::string& path, std::string& note);
+// Opens a stored-preferences file: the game's own (`named` false) or one
+// the player named with --prefs. Returns nullptr with a message when a named
+// file is not a store of the game and was left alone.
+std::unique_ptr<Prefs> openPrefsFile(const std::string& path, std::string& note, bool named);
 
 // Sets up the ads network from "key=value,..." settings. False with a
 // message when the settings are malformed.
@@ -27,6 +29,12 @@ struct GameOptions {
   std::string logLevel = "info"; // what reaches standard error: error, info or debug
   bool debugDraw = false;        // the collider view (F1 toggles it)
 };
+
+// Sets up the engine with the player's services, the stored preferences and
+// the ads network, the trace going to `trace` (may be null), and loads the
+// home screen. Returns 0 with the engine in `out`, or the exit status after
+// printing the one line that says why. The window and the page share it.
+int bootGame(const GameOptions& options, std::ostream* trace, std::unique_ptr<Engine>& out);
 
 // The game in its window, on the home screen.
 int runGame(const GameOptions& options);

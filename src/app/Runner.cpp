@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 #include <ostream>
 
 #include "engine/Ads.h"
 #include "engine/Content.h"
 #include "engine/Engine.h"
+#include "engine/Escape.h"
 #include "engine/Random.h"
 #include "engine/Trace.h"
 #include "engine/Traced.h"
@@ -45,14 +47,33 @@ bool parsePref(const std::string& text, std::pair<std::string, std::string>& out
 }
 
 std::shared_ptr<Content> loadContent(const std::string& dir, std::string& error) {
-  auto c = std::make_shared<Content>();
+  // The built-in content never changes: one copy, indexed and validated once,
+  // serves every run of the process.
+  static std::mutex embeddedLock;
+  static std::shared_ptr<Content> embedded;
   if (dir.empty()) {
-    c->useEmbedded();
-  } else if (!c->useDirectory(dir)) {
-    error = "--content: no such folder \"" + dir + "\"";
-    return nullptr;
+    std::lock_guard<std::mutex> hold(embeddedLock);
+    if (!embedded) {
+      auto c = std::make_shared<Content>();
+      c->useEmbedded();
+      try {
+        c->load();
+      } catch (const ContentError& e) {
+        error = e.what();
+        return nullptr;
+      }
+      embedded = c;
+    }
+    return embedded;
   }
+  auto c = std::make_shared<Content>();
   try {
+    if (dir.empty()) {
+      c->useEmbedded();
+    } else if (!c->useDirectory(dir)) {
+      error = "--content: no such folder " + inQuotes(dir);
+      return nullptr;
+    }
     c->load();
   } catch (const ContentError& e) {
     error = e.what();
@@ -139,7 +160,7 @@ bool Session::boot(const RunOptions& opt, std::shared_ptr<Content> content, std:
   if (!opt.prefsFile.empty()) {
     openTrace();  // before the store, so that a damaged store's log line is traced
     std::string note;
-    auto p = openPrefsFile(opt.prefsFile, note);
+    auto p = openPrefsFile(opt.prefsFile, note, /*named=*/true);
     if (!p) {
       error = note;
       return false;
@@ -211,8 +232,8 @@ void Session::finish(RunResult& res) {
 
 RunResult runLevel(const RunOptions& opt, std::shared_ptr<Content> content) {
   RunResult res;
-  auto fail = [&](const std::string& msg) {
-    res.exitCode = 2;
+  auto fail = [&](const std::string& msg, int status = 2) {
+    res.exitCode = status;
     res.error = msg;
     return res;
   };
@@ -252,11 +273,17 @@ RunResult runLevel(const RunOptions& opt, std::shared_ptr<Content> content) {
     s.engine().app().setBackPressed(back);
     s.frame();
     s.engine().app().setBackPressed(false);
-    if (!shotDone && s.runTime() >= opt.shotAt - 1e-9 && !shoot()) return fail(err);
+    // A picture that could not be written is a failed output, not bad input.
+    if (!shotDone && s.runTime() >= opt.shotAt - 1e-9 && !shoot()) return fail(err, 1);
     // The game asked to end, as the window closes.
     if (s.engine().app().quitRequested()) break;
+    // Nobody will see the rest of a trace that can no longer be written.
+    if (opt.trace && opt.trace->fail()) {
+      res.traceLost = true;
+      break;
+    }
   }
-  if (!shotDone && !shoot()) return fail(err);
+  if (!shotDone && !shoot()) return fail(err, 1);
   s.finish(res);
   return res;
 }

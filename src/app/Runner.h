@@ -44,13 +44,14 @@ struct RunOptions {
 };
 
 struct RunResult {
-  int exitCode = 0;      // 0, or 2 for bad input or content
+  int exitCode = 0;      // 0, 2 for bad input or content, 1 when the picture could not be written
   std::string error;     // the one line for standard error
   std::string outcome = "none";
   int levelNo = 0;
   int coins = 0;
   double endTime = 0;
   std::vector<std::string> statics;  // "Lv3.LankoDie": level statics true at the end
+  bool traceLost = false;            // the trace stream stopped taking lines; the run ended there
 };
 
 // Parses "NAME@SECONDS". Returns false with a message when malformed.

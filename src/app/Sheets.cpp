@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,9 +10,12 @@
 #include <iostream>
 #include <thread>
 
+#include "app/Errors.h"
 #include "app/Runner.h"
 #include "app/Verify.h"
 #include "engine/Content.h"
+#include "engine/Escape.h"
+#include "engine/Output.h"
 #include "engine/Render.h"
 
 namespace pf::app {
@@ -100,8 +102,8 @@ void place(SDL_Surface* sheet, SDL_Surface* pic, int x, int y) {
   SDL_BlitSurface(pic, nullptr, sheet, &dst);
 }
 
-bool writePng(SDL_Surface* s, const std::string& path) {
-  return stbi_write_png(path.c_str(), s->w, s->h, 4, s->pixels, s->pitch) != 0;
+bool writePng(SDL_Surface* s, const std::string& path, std::string& why) {
+  return writePngFile(path, s->w, s->h, s->pixels, s->pitch, why);
 }
 
 std::string join(const std::vector<std::string>& v, const char* sep) {
@@ -157,9 +159,10 @@ std::pair<bool, std::string> levelSheet(const SheetsOptions& opt, const std::str
     caption(sheet, moments[i].caption, int(i) * w, h, w);
   }
   std::string path = sheetName(opt.out, pack, twoDigits(level));
-  bool ok = writePng(sheet, path);
+  std::string why;
+  bool ok = writePng(sheet, path, why);
   SDL_FreeSurface(sheet);
-  if (!ok) return {false, "cannot write " + path + "\n"};
+  if (!ok) return {false, "cannot write " + path + " (" + why + ")\n"};
   return {sum.best != nullptr, path + "\n"};
 }
 
@@ -168,34 +171,20 @@ std::pair<bool, std::string> levelSheet(const SheetsOptions& opt, const std::str
 int runSheets(const SheetsOptions& opt) {
   std::string err;
   auto content = loadContent(opt.contentDir, err);
-  if (!content) {
-    std::cerr << "pinfold: " << err << "\n";
-    return 2;
-  }
-  if (opt.width < 16 || opt.height < 16 || opt.width > 2048 || opt.height > 2048) {
-    std::cerr << "pinfold: --width and --height must be 16 to 2048\n";
-    return 2;
-  }
+  if (!content) return printError(err, 2);
+  if (opt.width < 16 || opt.height < 16 || opt.width > 2048 || opt.height > 2048)
+    return printError("--width and --height must be 16 to 2048", 2);
   std::error_code ec;
   std::filesystem::create_directories(opt.out, ec);
-  if (ec || !std::filesystem::is_directory(opt.out)) {
-    std::cerr << "pinfold: cannot make the folder \"" << opt.out << "\"\n";
-    return 2;
-  }
+  if (ec || !std::filesystem::is_directory(opt.out)) return printError("cannot make the folder " + inQuotes(opt.out), 2);
   std::vector<std::pair<std::string, int>> jobs;
   std::vector<std::string> packs = opt.pack.empty() ? content->packs() : std::vector<std::string>{opt.pack};
   for (auto& p : packs) {
-    if (!content->hasPack(p)) {
-      std::cerr << "pinfold: unknown pack \"" << p << "\"\n";
-      return 2;
-    }
+    if (!content->hasPack(p)) return printError("unknown pack " + inQuotes(p), 2);
     for (int i : content->sceneIndices(p))
       if (i != 0 && (opt.level < 0 || i == opt.level)) jobs.push_back({p, i});
   }
-  if (jobs.empty()) {
-    std::cerr << "pinfold: no level to draw\n";
-    return 2;
-  }
+  if (jobs.empty()) return printError("no level to draw", 2);
   int width = opt.jobs > 0 ? opt.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
   auto done = runInChildren(jobs.size(), width,
                             [&](size_t i) { return levelSheet(opt, jobs[i].first, jobs[i].second); });
@@ -225,7 +214,9 @@ int runSheets(const SheetsOptions& opt) {
     }
     if (sheet) {
       std::string path = sheetName(opt.out, p, "start");
-      if (writePng(sheet, path)) std::cout << path << "\n";
+      std::string why;
+      if (writePng(sheet, path, why)) std::cout << path << "\n";
+      else failed += printError("cannot write " + path + " (" + why + ")", 1);
       SDL_FreeSurface(sheet);
     }
   }

@@ -8,7 +8,9 @@
 #include <cstdio>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,9 +22,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Errors.h"
 #include "app/Runner.h"
 #include "engine/Content.h"
 #include "engine/Engine.h"
+#include "engine/Escape.h"
+#include "engine/Output.h"
 #include "engine/Physics.h"
 #include "game/flow/GameManager.h"
 #include "game/mechanics/Movepin.h"
@@ -466,13 +471,14 @@ void printReport(const LevelReport& r, std::ostream& out) {
 }
 
 bool writeOrders(const LevelReport& r, const std::string& dir) {
-  std::ofstream out(dir + "/" + r.pack + "-" + std::to_string(r.level) + ".jsonl");
+  std::string text;
   for (const OrderResult& o : r.results)
-    out << nlohmann::json{{"pack", r.pack}, {"level", r.level}, {"fast", o.fast}, {"order", o.order},
-                          {"at", o.at},     {"outcome", o.outcome}, {"time", o.time}}
-               .dump()
-        << "\n";
-  return bool(out);
+    text += nlohmann::json{{"pack", r.pack}, {"level", r.level}, {"fast", o.fast}, {"order", o.order},
+                           {"at", o.at},     {"outcome", o.outcome}, {"time", o.time}}
+                .dump() +
+            "\n";
+  std::string why;
+  return writeWholeFile(dir + "/" + r.pack + "-" + std::to_string(r.level) + ".jsonl", text.data(), text.size(), why);
 }
 
 namespace {
@@ -579,29 +585,20 @@ int runVerify(const VerifyOptions& opt, std::ostream& out) {
   auto t0 = Clock::now();
   std::string err;
   auto content = loadContent(opt.contentDir, err);
-  if (!content) {
-    out << "pinfold: " << err << "\n";
-    return 2;
-  }
-  if (!opt.ordersDir.empty() && !std::filesystem::is_directory(opt.ordersDir)) {
-    out << "pinfold: --orders: no folder \"" << opt.ordersDir << "\"\n";
-    return 2;
-  }
+  if (!content) return printError(err, 2);
+  if (!opt.ordersDir.empty() && !std::filesystem::is_directory(opt.ordersDir))
+    return printError("--orders: no folder " + inQuotes(opt.ordersDir), 2);
   std::vector<std::pair<std::string, int>> jobs;
   std::vector<std::string> packs = opt.pack.empty() ? content->packs() : std::vector<std::string>{opt.pack};
   for (auto& p : packs) {
-    if (!content->hasPack(p)) {
-      out << "pinfold: unknown pack \"" << p << "\"\n";
-      return 2;
-    }
+    if (!content->hasPack(p)) return printError("unknown pack " + inQuotes(p), 2);
     for (int i : content->sceneIndices(p)) {
       if (i == 0 || (opt.level >= 0 && i != opt.level)) continue;
       jobs.push_back({p, i});
     }
   }
   if (opt.level >= 0 && jobs.empty()) {
-    out << "pinfold: no level " << opt.level << "\n";
-    return 2;
+    return printError("no level " + std::to_string(opt.level), 2);
   }
   int width = opt.jobs > 0 ? opt.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
   // Validated once here, so that every level's process starts with it.
@@ -628,9 +625,9 @@ int runVerify(const VerifyOptions& opt, std::ostream& out) {
     LevelReport r = verifyLevel(jobs[i].first, jobs[i].second, content);
     std::ostringstream ss;
     printReport(r, ss);
-    if (!opt.ordersDir.empty() && !writeOrders(r, opt.ordersDir))
-      ss << "pinfold: cannot write the orders into " << opt.ordersDir << "\n";
-    return std::make_pair(solvable(r) && endsEveryOrder(r), ss.str());
+    bool written = opt.ordersDir.empty() || writeOrders(r, opt.ordersDir);
+    if (!written) printError("cannot write the orders into " + inQuotes(opt.ordersDir), 1);
+    return std::make_pair(written && solvable(r) && endsEveryOrder(r), ss.str());
   });
   std::vector<std::pair<bool, std::string>> done(jobs.size());
   for (size_t k = 0; k < jobs.size(); ++k) done[byCost[k]] = std::move(started[k]);

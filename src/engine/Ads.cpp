@@ -1,8 +1,10 @@
 #include "engine/Ads.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <nlohmann/json.hpp>
 
@@ -155,6 +157,26 @@ bool checkKey(const std::string& key, std::set<std::string>& seen, std::string* 
 
 }  // namespace
 
+namespace {
+// The whole text as a number, or NaN when any of it is not.
+double wholeNumber(const std::string& value) {
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+  // The browser build's C++ library has no floating-point from_chars; strtod
+  // reads the same numbers once what from_chars refuses is refused here too.
+  if (value.empty() || value[0] == '+' || std::isspace(static_cast<unsigned char>(value[0])) ||
+      value.find_first_of("xX") != std::string::npos)
+    return std::nan("");
+  char* end = nullptr;
+  double v = std::strtod(value.c_str(), &end);
+  return end == value.c_str() + value.size() ? v : std::nan("");
+#else
+  double v = 0;
+  auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+  return ec == std::errc() && end == value.data() + value.size() ? v : std::nan("");
+#endif
+}
+}  // namespace
+
 bool parseAdsConfig(const std::string& text, AdsConfig& out, std::string* error) {
   AdsConfig c = out;
   std::set<std::string> seen;
@@ -183,9 +205,7 @@ bool parseAdsConfig(const std::string& text, AdsConfig& out, std::string* error)
       if (ec != std::errc() || end != value.data() + value.size()) return seedError(error, "'" + value + "'");
       c.seed = s;
     } else {
-      double v = 0;
-      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-      if (ec != std::errc() || end != value.data() + value.size()) v = std::nan("");
+      double v = wholeNumber(value);
       if (!applyNumber(c, key, v, "'" + value + "'", error)) return false;
     }
   }

@@ -7,14 +7,9 @@
 #include <deque>
 #include <map>
 #include <mutex>
-#include <new>
 #include <optional>
-#include <set>
 #include <thread>
 #include <unordered_map>
-
-#include <pthread.h>
-#include <unistd.h>
 
 #include "engine/Engine.h"
 #include "engine/Trace.h"
@@ -72,28 +67,18 @@ struct Outcome {
   AdReward reward;
 };
 
-// The network thread: answers loads in the order they were asked and leaves
-// each answer in a locked mailbox for the main thread to collect.
-//
-// A process forked from one that plays (verify plays a shared prefix once
-// and forks at each pull) has no network thread: the first call in the copy
-// starts one of its own. Forks wait for every network's lock, so the copy's
-// queue and mailbox are whole, and a job leaves the queue only once it is
-// answered, so none is lost on the way.
-class NetworkThread {
+// The network: answers loads in the order they were asked. With a thread of
+// its own it leaves each answer in a locked mailbox for the main thread to
+// collect; without one (a browser page has no threads) the answer is worked
+// out when the main thread comes for it. Answers depend only on the seed and
+// the load, so both give the same answers.
+class Network {
  public:
-  NetworkThread(uint64_t seed, double delay) : seed_(seed), delay_(delay), pid_(::getpid()), thread_([this] { run(); }) {
-    static std::once_flag once;
-    std::call_once(once, [] { pthread_atfork(&beforeFork, &afterForkParent, &afterForkChild); });
-    std::lock_guard lock(registry());
-    live().insert(this);
+  Network(uint64_t seed, double delay, AdsSim::Delivery delivery) : seed_(seed), delay_(delay) {
+    if (delivery == AdsSim::Delivery::NetworkThread) thread_ = std::thread([this] { run(); });
   }
-  ~NetworkThread() {
-    {
-      std::lock_guard lock(registry());
-      live().erase(this);
-    }
-    restartIfForked();
+  ~Network() {
+    if (!thread_.joinable()) return;
     {
       std::lock_guard lock(m_);
       stop_ = true;
@@ -103,7 +88,6 @@ class NetworkThread {
   }
 
   void submit(Job j) {
-    restartIfForked();
     {
       std::lock_guard lock(m_);
       jobs_.push_back(std::move(j));
@@ -113,8 +97,8 @@ class NetworkThread {
 
   // Waits up to `timeout` for the answer to request `seq` and takes it.
   bool take(uint64_t seq, Outcome& out, std::chrono::milliseconds timeout) {
-    restartIfForked();
     std::unique_lock lock(m_);
+    if (!thread_.joinable()) answerOwn(seq);
     if (!answersCv_.wait_for(lock, timeout, [&] { return answers_.count(seq) > 0; })) return false;
     auto it = answers_.find(seq);
     out = std::move(it->second);
@@ -128,14 +112,24 @@ class NetworkThread {
     for (;;) {
       jobsCv_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
       if (stop_) return;
-      Job j = jobs_.front();
+      Job j = std::move(jobs_.front());
+      jobs_.pop_front();
       lock.unlock();
       if (delay_ > 0) std::this_thread::sleep_for(std::chrono::duration<double>(delay_));
       Outcome o = answer(j, seed_);
       lock.lock();
-      jobs_.pop_front();
       answers_.emplace(j.seq, std::move(o));
       answersCv_.notify_all();
+    }
+  }
+
+  // Without a thread: answers every load up to `seq` in the order asked, as
+  // the thread would have. Called with the lock held.
+  void answerOwn(uint64_t seq) {
+    while (!jobs_.empty() && jobs_.front().seq <= seq) {
+      Job j = std::move(jobs_.front());
+      jobs_.pop_front();
+      answers_.emplace(j.seq, answer(j, seed_));
     }
   }
 
@@ -165,38 +159,6 @@ class NetworkThread {
     return o;
   }
 
-  // In a forked copy the lock, the signals and the thread handle still
-  // describe the parent's thread: they are made anew for a thread of its own.
-  void restartIfForked() {
-    if (pid_ == ::getpid()) return;
-    pid_ = ::getpid();
-    new (&m_) std::mutex();
-    new (&jobsCv_) std::condition_variable();
-    new (&answersCv_) std::condition_variable();
-    new (&thread_) std::thread([this] { run(); });
-  }
-
-  static std::mutex& registry() {
-    static std::mutex m;
-    return m;
-  }
-  static std::set<NetworkThread*>& live() {
-    static std::set<NetworkThread*> s;
-    return s;
-  }
-  static void beforeFork() {
-    registry().lock();
-    for (NetworkThread* n : live()) n->m_.lock();
-  }
-  static void afterForkParent() {
-    for (NetworkThread* n : live()) n->m_.unlock();
-    registry().unlock();
-  }
-  static void afterForkChild() {
-    for (NetworkThread* n : live()) n->m_.unlock();
-    registry().unlock();
-  }
-
   std::mutex m_;
   std::condition_variable jobsCv_, answersCv_;
   std::deque<Job> jobs_;
@@ -204,7 +166,6 @@ class NetworkThread {
   bool stop_ = false;
   const uint64_t seed_;
   const double delay_;
-  pid_t pid_;
   std::thread thread_;  // last, so it starts once everything above exists
 };
 
@@ -240,14 +201,14 @@ struct FullScreenState {
 };
 
 struct AdsSim::Impl : std::enable_shared_from_this<AdsSim::Impl> {
-  Impl(const AdsConfig& c, std::function<double()> clk, Viewer v)
-      : config(c), clock(std::move(clk)), viewer(v), net(c.seed, c.workerDelay) {}
+  Impl(const AdsConfig& c, std::function<double()> clk, Viewer v, Delivery d)
+      : config(c), clock(std::move(clk)), viewer(v), net(c.seed, c.workerDelay, d) {}
 
   AdsConfig config;
   std::function<double()> clock;
   Viewer viewer;
   std::function<bool()> reachable;
-  NetworkThread net;
+  Network net;
 
   struct Item {
     std::function<void(const Outcome&)> onAnswer;  // a load: needs the network's answer
@@ -613,8 +574,8 @@ class SimRewardedInterstitial final : public SimFullScreen<RewardedInterstitialA
 
 // --- the network -----------------------------------------------------------------
 
-AdsSim::AdsSim(const AdsConfig& config, std::function<double()> clock, Viewer viewer)
-    : impl_(std::make_shared<Impl>(config, std::move(clock), viewer)) {}
+AdsSim::AdsSim(const AdsConfig& config, std::function<double()> clock, Viewer viewer, Delivery delivery)
+    : impl_(std::make_shared<Impl>(config, std::move(clock), viewer, delivery)) {}
 
 AdsSim::~AdsSim() = default;
 

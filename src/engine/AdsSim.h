@@ -11,6 +11,10 @@
 // the network thread has answered it; pump() waits for an answer that is due
 // but not in yet, and delivers in order of due time, then of request.
 //
+// A page in a browser has no threads: there the network answers a load
+// when pump() delivers it, from the same per-load stream, so the answers and
+// their order are the same as with the thread.
+//
 // Full-screen ads show as an overlay with a countdown. With the simulated
 // viewer (headless), interstitials are closed when their countdown ends and
 // rewarded videos are watched to the end or closed early, as `watch` says;
@@ -25,8 +29,16 @@ namespace pf {
 class AdsSim : public AdsNetwork {
  public:
   enum class Viewer { Simulated, Player };
+  // Who answers loads: a network thread, or pump() itself.
+  enum class Delivery { NetworkThread, Pump };
+#ifdef __EMSCRIPTEN__
+  static constexpr Delivery kDefaultDelivery = Delivery::Pump;
+#else
+  static constexpr Delivery kDefaultDelivery = Delivery::NetworkThread;
+#endif
 
-  AdsSim(const AdsConfig& config, std::function<double()> clock, Viewer viewer = Viewer::Simulated);
+  AdsSim(const AdsConfig& config, std::function<double()> clock, Viewer viewer = Viewer::Simulated,
+         Delivery delivery = kDefaultDelivery);
   ~AdsSim() override;
   AdsSim(const AdsSim&) = delete;
   AdsSim& operator=(const AdsSim&) = delete;

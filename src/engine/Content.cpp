@@ -1,12 +1,15 @@
 #include "engine/Content.h"
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 
 #include "engine/Animation.h"
+#include "engine/ContentLimits.h"
+#include "engine/ContentRead.h"
+#include "engine/ContentSchema.h"
 #include "engine/Engine.h"
+#include "engine/Escape.h"
 
 namespace pf::content {
 struct EmbeddedFile {
@@ -32,7 +35,13 @@ std::string packOf(const std::string& path) {
 }
 
 [[noreturn]] void fileError(const std::string& file, const std::string& msg) {
-  throw ContentError(file + ": " + msg);
+  throw ContentError(oneLine(file + ": " + msg));
+}
+
+// Degrees, scales: numbers of an object's own fields, bounded like a field's.
+float objectNumber(const Json& j, LoadContext& ctx, const char* key, const char* what) {
+  if (!j.is_number()) ctx.fail(key, std::string("expected ") + what);
+  return contentNumber(j, ctx, key);
 }
 
 const std::set<std::string>& objectKeys() {
@@ -48,17 +57,61 @@ void Content::useEmbedded() {
     raw_[f->path] = std::string(reinterpret_cast<const char*>(f->data), f->size);
 }
 
+void Content::useFiles(std::map<std::string, std::string> files) { raw_ = std::move(files); }
+
 bool Content::useDirectory(const std::string& dir) {
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return false;
-  raw_.clear();
-  for (auto& e : fs::recursive_directory_iterator(dir, ec)) {
-    if (!e.is_regular_file() || e.path().extension() != ".json") continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    raw_[fs::relative(e.path(), dir).generic_string()] = ss.str();
+  const fs::path root = fs::canonical(dir, ec);
+  if (ec) throw ContentError(oneLine(dir + ": " + ec.message()));
+  std::map<std::string, std::string> files;
+  std::size_t entries = 0, bytes = 0;
+  // Paths in messages are the ones inside the folder, as its author sees them.
+  auto inside = [&](const fs::path& p) { return p.lexically_relative(root).generic_string(); };
+  auto fail = [&](const fs::path& p, const std::string& why) -> void {
+    throw ContentError(oneLine(inside(p) + ": " + why));
+  };
+  // Directory links are not followed, so a link back up cannot loop; a file
+  // link is read only when it lands inside the folder.
+  fs::recursive_directory_iterator it(root, fs::directory_options::none, ec), end;
+  if (ec) throw ContentError(oneLine(dir + ": " + ec.message()));
+  // The entry the iterator goes into next: the one to name when it cannot.
+  fs::path last = root;
+  for (; it != end; it.increment(ec)) {
+    if (ec) break;
+    const fs::path p = it->path();
+    last = p;
+    if (++entries > limits::kFolderEntries)
+      throw ContentError(oneLine(dir + ": holds more than " + std::to_string(limits::kFolderEntries) + " entries"));
+    if (it.depth() >= limits::kFolderDepth) fail(p, "folders nest too deep");
+    if (p.extension() != ".json") continue;
+    fs::file_status st = it->symlink_status(ec);
+    if (ec) fail(p, ec.message());
+    fs::path target = p;
+    if (fs::is_symlink(st)) {
+      target = fs::canonical(p, ec);
+      if (ec) fail(p, "a link that leads nowhere (" + ec.message() + ")");
+      auto rel = target.lexically_relative(root);
+      if (rel.empty() || *rel.begin() == "..") fail(p, "a link to a file outside the content folder");
+      st = fs::status(target, ec);
+      if (ec) fail(p, ec.message());
+    }
+    if (fs::is_directory(st)) continue;
+    if (!fs::is_regular_file(st)) fail(p, "not a plain file");
+    if (files.size() >= limits::kContentFiles)
+      throw ContentError(oneLine(dir + ": holds more than " + std::to_string(limits::kContentFiles) + " content files"));
+    std::string text, why;
+    if (!readFileBounded(target.string(), limits::kFileBytes, text, why)) fail(p, why);
+    bytes += text.size();
+    if (bytes > limits::kContentBytes)
+      throw ContentError(oneLine(dir + ": content files add up to more than " + sizeText(limits::kContentBytes)));
+    files[inside(p)] = std::move(text);
   }
+  if (ec) {
+    std::string where = last == root ? dir : inside(last);
+    throw ContentError(oneLine(where + ": cannot be read (" + ec.message() + ")"));
+  }
+  raw_ = std::move(files);
   return true;
 }
 
@@ -70,8 +123,10 @@ void Content::load() {
   resources_.clear();
   files_.reserve(raw_.size());
   for (auto& [path, text] : raw_) {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) fileError(path, "not valid JSON");
+    if (text.size() > limits::kFileBytes) fileError(path, "is larger than " + sizeText(limits::kFileBytes));
+    Json j;
+    std::string why;
+    if (!parseJsonBounded(text, limits::kJsonDepth, j, why)) fileError(path, why);
     if (!j.is_object() || !j.contains("kind") || !j["kind"].is_string())
       fileError(path, "expected an object with a \"kind\"");
     files_.push_back({path, std::move(j)});
@@ -90,8 +145,11 @@ void Content::load() {
                   fr["width"].is_number() && fr["width"].get<double>() > 0;
         if (!ok) fileError(f.path, "\"frame\" needs a \"center\" [x, y] and a \"width\" above 0");
       }
-      int idx = j["index"];
-      if (idx < 0) fileError(f.path, "negative build index");
+      if (j["index"].is_number_unsigned() ? j["index"].get<uint64_t>() > uint64_t(limits::kBuildIndex)
+                                          : j["index"].get<int64_t>() < 0 || j["index"].get<int64_t>() > limits::kBuildIndex)
+        fileError(f.path, "the build index must be from 0 to " + std::to_string(limits::kBuildIndex));
+      int idx = int(j["index"].get<int64_t>());
+      checkContentFile(f.path, kind, j);
       auto& slot = scenes_[pack][idx];
       if (slot) fileError(f.path, "build index " + std::to_string(idx) + " is also used by " + slot->path);
       slot = &f;
@@ -106,6 +164,7 @@ void Content::load() {
       const char* key = kind == "sprites" ? "sprites" : "clips";
       const char* rk = kind == "sprites" ? "sprite" : "clip";
       if (!j.contains(key) || !j[key].is_object()) fileError(f.path, std::string("expected a \"") + key + "\" object");
+      checkContentFile(f.path, kind, j);
       for (auto& [n, v] : j[key].items()) {
         auto& slot = resources_[rk][n];
         if (slot) fileError(f.path, std::string(rk) + " \"" + n + "\" is defined twice");
@@ -113,6 +172,7 @@ void Content::load() {
       }
     } else if (kind == "rig") {
       if (!j.contains("name") || !j["name"].is_string()) fileError(f.path, "a rig needs a \"name\"");
+      checkContentFile(f.path, kind, j);
       auto& slot = resources_["rig"][j["name"].get<std::string>()];
       if (slot) fileError(f.path, "rig \"" + j["name"].get<std::string>() + "\" is defined twice");
       Rig::validate(j, f.path);
@@ -121,7 +181,7 @@ void Content::load() {
       if (!j.contains("name") || !j["name"].is_string()) fileError(f.path, "data needs a \"name\"");
       resources_["data"][j["name"].get<std::string>()] = &j;
     } else {
-      fileError(f.path, "unknown kind \"" + kind + "\"");
+      fileError(f.path, "unknown kind " + inQuotes(kind));
     }
   }
 }
@@ -205,11 +265,18 @@ void Content::applyComponent(GameObject& o, const Json& j, LoadContext& ctx) con
     c = made.get();
     o.attach(std::move(made), false);
   }
+  if (o.components().size() > limits::kComponentsPerObject)
+    ctx.fail("components", "more than " + std::to_string(limits::kComponentsPerObject) + " components on one object");
   for (auto& [k, v] : j.items()) {
     if (k == "type") continue;
     auto f = t->fields.find(k);
     if (f == t->fields.end()) ctx.fail(type + "." + k, "unknown field");
     f->second(*c, v, ctx, type + "." + k);
+  }
+  if (const auto* limits = Registry::get().limitsOf(type)) {
+    LoadContext where{ctx.file, ctx.objectPath};
+    where.objectCount = ctx.objectCount;
+    for (const ComponentLimit& limit : *limits) ctx.limits.push_back([limit, c, where] { limit(*c, where); });
   }
 }
 
@@ -235,13 +302,14 @@ void Content::applyObjectFields(const std::string& pack, GameObject& o, const Js
     if (j["pos"].size() == 2) p.z = o.localPos_.z;
     o.localPos_ = p;
   }
-  if (j.contains("rot")) {
-    if (!j["rot"].is_number()) ctx.fail("rot", "expected degrees");
-    o.localRot_ = j["rot"];
-  }
+  if (j.contains("rot")) o.localRot_ = objectNumber(j["rot"], ctx, "rot", "degrees");
   if (j.contains("scale")) {
-    if (j["scale"].is_number()) o.localScale_ = {j["scale"].get<float>(), j["scale"].get<float>()};
-    else FieldCodec<Vec2>::set(o.localScale_, j["scale"], ctx, "scale");
+    if (j["scale"].is_number()) {
+      float k = objectNumber(j["scale"], ctx, "scale", "a scale");
+      o.localScale_ = {k, k};
+    } else {
+      FieldCodec<Vec2>::set(o.localScale_, j["scale"], ctx, "scale");
+    }
   }
   if (j.contains("components")) {
     if (!j["components"].is_array()) ctx.fail("components", "expected a list");
@@ -291,8 +359,10 @@ std::unique_ptr<GameObject> Content::instancePrefab(const std::string& pack, con
   LoadContext inner{file, name};
   inner.resolve = ctx.resolve;
   inner.resourceExists = ctx.resourceExists;
+  inner.objectCount = ctx.objectCount;
   auto o = buildObject(pack, *pj, inner, nullptr, depth + 1);
   for (auto& f : inner.fixups) ctx.fixups.push_back(std::move(f));
+  for (auto& f : inner.limits) ctx.limits.push_back(std::move(f));
   return o;
 }
 
@@ -300,6 +370,8 @@ std::unique_ptr<GameObject> Content::buildObject(const std::string& pack, const 
                                                  GameObject* parent, int depth) const {
   if (depth > kMaxDepth) ctx.fail("", "objects nest too deep (a prefab that contains itself?)");
   if (!j.is_object()) ctx.fail("", "expected an object");
+  if (ctx.objectCount && ++*ctx.objectCount > limits::kObjectsPerScene)
+    ctx.fail("", "more than " + std::to_string(limits::kObjectsPerScene) + " objects in one scene");
   std::string saved = ctx.objectPath;
   GameObject* savedRoot = ctx.instanceRoot;
   std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : std::string();
@@ -371,10 +443,21 @@ Content::Built Content::buildScene(const std::string& pack, int index) const {
     return nullptr;
   };
   ctx.resourceExists = [this, pack](const char* kind, const std::string& n) { return resourceExists(pack, kind, n); };
+  std::size_t objects = 0;
+  ctx.objectCount = &objects;
   for (auto& oj : f->json["objects"]) b.roots.push_back(buildObject(pack, oj, ctx, nullptr, 0));
-  for (auto& fx : ctx.fixups) fx();
+  finish(ctx);
   checkScene(b.roots, ctx);
   return b;
+}
+
+void Content::finish(LoadContext& ctx) {
+  for (auto& fx : ctx.fixups) fx();
+  for (auto& limit : ctx.limits) limit();
+  // The limits of piles add the particles they will lay out.
+  if (ctx.objectCount && *ctx.objectCount > limits::kObjectsPerScene)
+    throw ContentError(oneLine(ctx.file + ": more than " + std::to_string(limits::kObjectsPerScene) +
+                               " objects in one scene, pile particles included"));
 }
 
 std::unique_ptr<GameObject> Content::buildPrefab(const std::string& pack, const std::string& name) const {
@@ -387,8 +470,10 @@ std::unique_ptr<GameObject> Content::buildPrefab(const std::string& pack, const 
   };
   ctx.resourceExists = [this, pack](const char* kind, const std::string& n) { return resourceExists(pack, kind, n); };
   (void)holder;
+  std::size_t objects = 0;
+  ctx.objectCount = &objects;
   auto o = instancePrefab(pack, name, ctx, 0);
-  for (auto& fx : ctx.fixups) fx();
+  finish(ctx);
   return o;
 }
 

@@ -25,8 +25,12 @@ class Content {
   // Reads the content compiled into the binary.
   void useEmbedded();
   // Reads the same files from a folder instead. Returns false when the
-  // folder does not exist.
+  // folder does not exist. Throws ContentError for what cannot be read in
+  // it (a folder without permission, a link out of the folder or in a loop,
+  // a file past the limits of ContentLimits.h), naming the path inside it.
   bool useDirectory(const std::string& dir);
+  // Takes the files as given: relative path -> text (tests, fuzzing).
+  void useFiles(std::map<std::string, std::string> files);
   // Indexes every file. Throws ContentError.
   void load();
 
@@ -78,6 +82,8 @@ class Content {
   void applyObjectFields(const std::string& pack, GameObject& o, const Json& j, LoadContext& ctx, bool isPrefabUse,
                          int depth) const;
   void applyComponent(GameObject& o, const Json& j, LoadContext& ctx) const;
+  // Runs the fixups and the component limits of a finished tree.
+  static void finish(LoadContext& ctx);
   // Runs the scene checks of the components that have one.
   void checkScene(const std::vector<std::unique_ptr<GameObject>>& roots, LoadContext& ctx) const;
 };

@@ -30,13 +30,18 @@ class MixerAudio : public AudioService {
     Background,  // worker threads
     OnUpdate,    // a slice of each update() on the calling thread, for builds without threads
   };
+#ifdef __EMSCRIPTEN__
+  static constexpr Synthesis kDefaultSynthesis = Synthesis::OnUpdate;  // a page has no threads
+#else
+  static constexpr Synthesis kDefaultSynthesis = Synthesis::Background;
+#endif
   // A one-shot whose clip is ready later than this after it was asked for is skipped.
   static constexpr double kLatestStart = 0.25;
 
   // Opens the sound device and starts synthesizing every clip of `content`
   // (which must outlive this). A clip whose recipe cannot be rendered is
   // logged and left silent.
-  explicit MixerAudio(const Content& content, Synthesis how = Synthesis::Background);
+  explicit MixerAudio(const Content& content, Synthesis how = kDefaultSynthesis);
   ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;

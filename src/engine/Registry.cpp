@@ -1,5 +1,11 @@
 #include "engine/Registry.h"
 
+#include <cmath>
+#include <limits>
+
+#include "engine/ContentLimits.h"
+#include "engine/Escape.h"
+
 namespace pf {
 
 Registry& Registry::get() {
@@ -20,6 +26,17 @@ std::unique_ptr<Component> Registry::make(const std::string& name) const {
   return c;
 }
 
+const std::vector<ComponentLimit>* Registry::limitsOf(const std::string& type) const {
+  auto it = limits_.find(type);
+  return it == limits_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> Registry::limitedTypes() const {
+  std::vector<std::string> out;
+  for (auto& [name, list] : limits_) out.push_back(name);
+  return out;
+}
+
 GameObject* SceneCheck::findWithTag(const std::string& tag) const {
   std::function<GameObject*(GameObject*)> dfs = [&](GameObject* o) -> GameObject* {
     if (!o->activeSelf()) return nullptr;
@@ -37,16 +54,43 @@ void LoadContext::fail(const std::string& field, const std::string& msg) const {
   std::string where = file;
   if (!objectPath.empty()) where += ": " + objectPath;
   if (!field.empty()) where += ": " + field;
-  throw ContentError(where + ": " + msg);
+  throw ContentError(oneLine(where + ": " + msg));
 }
 
+namespace {
+// What was found, for a message: a value of a megabyte is shown by its start.
+std::string shown(const Json& j) {
+  std::string s = j.dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (s.size() > 80) s = s.substr(0, 77) + "...";
+  return s;
+}
+}  // namespace
+
 void expectType(const Json& j, bool ok, const char* what, LoadContext& ctx, const std::string& f) {
-  if (!ok) ctx.fail(f, std::string("expected ") + what + ", found " + j.dump());
+  if (!ok) ctx.fail(f, std::string("expected ") + what + ", found " + shown(j));
+}
+
+float contentNumber(const Json& j, LoadContext& c, const std::string& f) {
+  expectType(j, j.is_number(), "a number", c, f);
+  double v = j.get<double>();
+  if (!std::isfinite(v) || std::fabs(v) > limits::kNumber)
+    c.fail(f, "expected a number from -1000000 to 1000000, found " + shown(j));
+  return float(v);
+}
+
+void FieldCodec<int>::set(int& v, const Json& j, LoadContext& c, const std::string& f) {
+  expectType(j, j.is_number_integer(), "a whole number", c, f);
+  // Unsigned and 64-bit values past an int would wrap into another number.
+  bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                                     : j.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                           j.get<int64_t>() <= std::numeric_limits<int>::max();
+  if (!fits) c.fail(f, "expected a whole number that fits 32 bits, found " + shown(j));
+  v = int(j.get<int64_t>());
 }
 
 static float numAt(const Json& j, size_t i, LoadContext& c, const std::string& f) {
-  if (!j[i].is_number()) c.fail(f, "expected numbers, found " + j.dump());
-  return j[i].get<float>();
+  if (!j[i].is_number()) c.fail(f, "expected numbers, found " + shown(j));
+  return contentNumber(j[i], c, f);
 }
 
 void FieldCodec<Vec2>::set(Vec2& v, const Json& j, LoadContext& c, const std::string& f) {
@@ -87,7 +131,7 @@ void FieldCodec<Color>::set(Color& v, const Json& j, LoadContext& c, const std::
     v = {numAt(j, 0, c, f), numAt(j, 1, c, f), numAt(j, 2, c, f), j.size() == 4 ? numAt(j, 3, c, f) : 1.f};
     return;
   }
-  c.fail(f, "expected a colour \"#rrggbb[aa]\" or [r, g, b(, a)], found " + j.dump());
+  c.fail(f, "expected a colour \"#rrggbb[aa]\" or [r, g, b(, a)], found " + shown(j));
 }
 
 void FieldCodec<ObjRef>::set(ObjRef& v, const Json& j, LoadContext& c, const std::string& f) {

@@ -40,6 +40,10 @@ struct LoadContext {
   std::string objectPath;
   GameObject* instanceRoot = nullptr;  // target of "./..." references
   std::vector<std::function<void()>> fixups;
+  // Limits of whole components, run once the tree is built and its prefab
+  // overrides are applied (a collider's size depends on its parents' scale).
+  std::vector<std::function<void()>> limits;
+  std::size_t* objectCount = nullptr;  // objects built so far, for the scene's limit
   std::function<GameObject*(const std::string& path, GameObject* instanceRoot)> resolve;
   std::function<bool(const char* kind, const std::string& name)> resourceExists;
   [[noreturn]] void fail(const std::string& field, const std::string& msg) const;
@@ -47,6 +51,10 @@ struct LoadContext {
 
 using FieldSetter = std::function<void(Component&, const Json&, LoadContext&, const std::string& field)>;
 using MethodCall = std::function<void(Component&)>;
+// A load-time limit on one component's own values, once its fields are set
+// and its tree is built; calls where.fail(field, message) for what the game
+// cannot take (a shape Box2D cannot hold, a pile past its particles).
+using ComponentLimit = std::function<void(const Component&, const LoadContext& where)>;
 
 class Content;
 // A loaded scene as a component's own check sees it, once every reference
@@ -87,6 +95,7 @@ class Describe {
     t_.methods[name] = [m](Component& c) { (static_cast<T&>(c).*m)(); };
     return *this;
   }
+  Describe& limit(void (*fn)(const T&, const LoadContext&));
   // A check of the scene the component was loaded into; it fails through
   // the context (file, object, field).
   template <class B>
@@ -115,10 +124,30 @@ class Registry {
   }
   const ComponentType* find(const std::string& name) const;
   std::unique_ptr<Component> make(const std::string& name) const;
+  // Limits by type name. They live apart from the types, so a limit can be
+  // declared beside the others it belongs with (ContentChecks.cpp), in any
+  // order of static initialisation. Unlike a scene check, a limit holds for
+  // prefabs made while playing too.
+  template <class T>
+  static bool addLimit(const char* type, void (*fn)(const T&, const LoadContext&)) {
+    get().limits_[type].push_back(
+        [fn](const Component& c, const LoadContext& where) { fn(static_cast<const T&>(c), where); });
+    return true;
+  }
+  const std::vector<ComponentLimit>* limitsOf(const std::string& type) const;
+  // Type names that have limits, for the test that each names a real type.
+  std::vector<std::string> limitedTypes() const;
 
  private:
   std::map<std::string, ComponentType> types_;
+  std::map<std::string, std::vector<ComponentLimit>> limits_;
 };
+
+template <class T>
+Describe<T>& Describe<T>::limit(void (*fn)(const T&, const LoadContext&)) {
+  Registry::addLimit<T>(t_.name.c_str(), fn);
+  return *this;
+}
 
 #define PF_COMPONENT(T) static const bool pf_registered_##T = ::pf::Registry::add<T>(#T)
 
@@ -133,19 +162,16 @@ struct FieldCodec<bool> {
     v = j.get<bool>();
   }
 };
+// A number of content: finite and within limits::kNumber, or a load error.
+float contentNumber(const Json& j, LoadContext& c, const std::string& f);
+
 template <>
 struct FieldCodec<int> {
-  static void set(int& v, const Json& j, LoadContext& c, const std::string& f) {
-    expectType(j, j.is_number_integer(), "a whole number", c, f);
-    v = j.get<int>();
-  }
+  static void set(int& v, const Json& j, LoadContext& c, const std::string& f);
 };
 template <>
 struct FieldCodec<float> {
-  static void set(float& v, const Json& j, LoadContext& c, const std::string& f) {
-    expectType(j, j.is_number(), "a number", c, f);
-    v = j.get<float>();
-  }
+  static void set(float& v, const Json& j, LoadContext& c, const std::string& f) { v = contentNumber(j, c, f); }
 };
 template <>
 struct FieldCodec<std::string> {

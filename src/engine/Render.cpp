@@ -21,6 +21,7 @@
 #include "engine/Camera.h"
 #include "engine/Content.h"
 #include "engine/Engine.h"
+#include "engine/Output.h"
 #include "engine/Particles.h"
 #include "engine/Physics.h"
 #include "engine/Sprite.h"
@@ -1700,10 +1701,11 @@ std::vector<DrawnBox> measureFrame(int width, int height, std::string* error) {
 bool renderToPng(const std::string& path, int width, int height, std::string* error) {
   SDL_Surface* s = renderToSurface(width, height, error);
   if (!s) return false;
-  int ok = stbi_write_png(path.c_str(), s->w, s->h, 4, s->pixels, s->pitch);
+  std::string why;
+  bool ok = writePngFile(path, s->w, s->h, s->pixels, s->pitch, why);
   SDL_FreeSurface(s);
   if (!ok) {
-    if (error) *error = "cannot write " + path;
+    if (error) *error = "cannot write " + path + " (" + why + ")";
     return false;
   }
   return true;

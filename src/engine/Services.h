@@ -17,11 +17,26 @@ class Prefs {
   void setInt(const std::string& key, int value);
   void setString(const std::string& key, const std::string& value);
 
+  // A few words for the player when progress is not being kept (a store
+  // that cannot be written, a damaged one started afresh); empty while all
+  // is well. The serial goes up with each new notice, so a screen can show
+  // each one once.
+  const std::string& playerNotice() const { return notice_; }
+  int noticeSerial() const { return noticeSerial_; }
+  void setPlayerNotice(const std::string& text) {
+    notice_ = text;
+    ++noticeSerial_;
+  }
+
  protected:
   virtual bool readInt(const std::string& key, int& out) const = 0;
   virtual bool readString(const std::string& key, std::string& out) const = 0;
   virtual void writeInt(const std::string& key, int value) = 0;
   virtual void writeString(const std::string& key, const std::string& value) = 0;
+
+ private:
+  std::string notice_;
+  int noticeSerial_ = 0;
 };
 
 class MemoryPrefs : public Prefs {

@@ -4,9 +4,12 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "engine/Escape.h"
 #include "engine/Trace.h"
 
 namespace pf {
@@ -98,20 +101,6 @@ bool moveAside(const std::string& path, std::string& dest, std::string& err) {
   return true;
 }
 
-// The check's findings run over several lines; the log wants one.
-std::string oneLine(std::string text) {
-  for (char& c : text)
-    if (c == '\n' || c == '\r') c = ' ';
-  if (text.size() > 200) text = text.substr(0, 200) + "...";
-  return text;
-}
-
-std::unique_ptr<Prefs> memoryStore(const std::string& text, std::string* note) {
-  Log::error(text);
-  if (note) *note = text;
-  return std::make_unique<MemoryPrefs>();
-}
-
 int clampToInt(sqlite3_int64 v) {
   if (v > INT_MAX) return INT_MAX;
   if (v < INT_MIN) return INT_MIN;
@@ -121,7 +110,7 @@ int clampToInt(sqlite3_int64 v) {
 }  // namespace
 
 struct SqlitePrefs::Attempt {
-  enum Outcome { Ok, Broken, Failed } outcome = Failed;
+  enum Outcome { Ok, Broken, NoAccess, Failed } outcome = Failed;
   std::string why;
 };
 
@@ -153,19 +142,155 @@ bool SqlitePrefs::prepareAll(std::string* why) {
   return true;
 }
 
-SqlitePrefs::Attempt SqlitePrefs::tryOpen(const std::string& path, std::unique_ptr<SqlitePrefs>& out) {
+namespace {
+
+// The table layout of schema version 1, checked column by column before a
+// file is taken as ours: a file with our marks but other tables is damage.
+std::string schemaProblem(sqlite3* db) {
+  struct Want {
+    const char* table;
+    const char* valueType;
+  } tables[] = {{"int_prefs", "INTEGER"}, {"text_prefs", "TEXT"}};
+  for (const Want& w : tables) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db,
+                                "SELECT type, ncol, wr, strict FROM pragma_table_list "
+                                "WHERE schema = 'main' AND name = ?1",
+                                -1, &s, nullptr);
+    if (rc != SQLITE_OK) return sqlite3_errmsg(db);
+    sqlite3_bind_text(s, 1, w.table, -1, SQLITE_STATIC);
+    rc = sqlite3_step(s);
+    std::string why;
+    if (rc != SQLITE_ROW) {
+      why = rc == SQLITE_DONE ? std::string("no table ") + w.table : sqlite3_errmsg(db);
+    } else {
+      const unsigned char* type = sqlite3_column_text(s, 0);
+      if (!type || std::string(reinterpret_cast<const char*>(type)) != "table" || sqlite3_column_int(s, 1) != 2 ||
+          sqlite3_column_int(s, 2) != 1 || sqlite3_column_int(s, 3) != 1)
+        why = std::string("table ") + w.table + " is not the game's";
+    }
+    sqlite3_finalize(s);
+    if (!why.empty()) return why;
+
+    rc = sqlite3_prepare_v2(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_xinfo(?1) ORDER BY cid", -1, &s,
+                            nullptr);
+    if (rc != SQLITE_OK) return sqlite3_errmsg(db);
+    sqlite3_bind_text(s, 1, w.table, -1, SQLITE_STATIC);
+    const char* names[] = {"name", "value"};
+    const char* types[] = {"TEXT", w.valueType};
+    int i = 0;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW && why.empty()) {
+      auto col = [&](int c) {
+        const unsigned char* t = sqlite3_column_text(s, c);
+        return std::string(t ? reinterpret_cast<const char*>(t) : "");
+      };
+      if (i >= 2 || col(0) != names[i] || col(1) != types[i] || sqlite3_column_int(s, 2) != 1 ||
+          sqlite3_column_int(s, 3) != (i == 0 ? 1 : 0))
+        why = std::string("table ") + w.table + " has other columns than the game's";
+      ++i;
+    }
+    if (why.empty() && rc != SQLITE_DONE && rc != SQLITE_ROW) why = sqlite3_errmsg(db);
+    if (why.empty() && i != 2) why = std::string("table ") + w.table + " has other columns than the game's";
+    sqlite3_finalize(s);
+    if (!why.empty()) return why;
+  }
+  return "";
+}
+
+// Errors that mean the place cannot be written (or read), as opposed to a
+// file whose bytes are wrong.
+bool isAccess(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_PERM ||
+         primary == SQLITE_AUTH || primary == SQLITE_IOERR;
+}
+
+// "file:" URI of a path, for the read-only modes only URIs can ask for.
+std::string fileUri(const std::string& path, const char* query) {
+  std::string abs = fs::absolute(path).string();
+  std::string out = "file:";
+  for (unsigned char c : abs) {
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
+                 c == '_' || c == '.' || c == '~';
+    if (plain) {
+      out += char(c);
+    } else {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      out += buf;
+    }
+  }
+  return out + "?" + query;
+}
+
+// What the first bytes of a file say about it, read before SQLite touches it.
+struct Header {
+  bool exists = false;
+  bool regular = false;
+  bool readable = false;
+  bool empty = false;
+  bool sqlite = false;      // "SQLite format 3"
+  bool ourId = false;       // our application id where SQLite keeps it
+};
+
+Header readHeader(const std::string& path) {
+  Header h;
+  std::error_code ec;
+  fs::file_status st = fs::status(path, ec);
+  if (ec || !fs::exists(st)) return h;
+  h.exists = true;
+  h.regular = fs::is_regular_file(st);
+  if (!h.regular) return h;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return h;
+  h.readable = true;
+  unsigned char b[100] = {};
+  size_t n = std::fread(b, 1, sizeof b, f);
+  std::fclose(f);
+  h.empty = n == 0;
+  static const char kMagic[] = "SQLite format 3";  // with its NUL: 16 bytes
+  h.sqlite = n >= 16 && std::memcmp(b, kMagic, 16) == 0;
+  if (n >= 72) {
+    uint32_t id = uint32_t(b[68]) << 24 | uint32_t(b[69]) << 16 | uint32_t(b[70]) << 8 | uint32_t(b[71]);
+    h.ourId = id == uint32_t(SqlitePrefs::kApplicationId);
+  }
+  return h;
+}
+
+std::unique_ptr<Prefs> memoryStore(const std::string& text, std::string* note, const char* forPlayer) {
+  Log::notice(text);
+  if (note) *note = text;
+  auto p = std::make_unique<MemoryPrefs>();
+  p->setPlayerNotice(forPlayer);
+  return p;
+}
+
+constexpr const char* kNotKept = "Progress cannot be saved on this device";
+
+}  // namespace
+
+SqlitePrefs::Attempt SqlitePrefs::tryOpen(const std::string& path, Mode mode, Journal journal,
+                                          std::unique_ptr<SqlitePrefs>& out) {
   Attempt a;
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const bool readOnly = mode != Mode::Write;
+  // Reading a store of the write-ahead log needs its shared-memory index,
+  // which a folder we cannot write cannot hold; "immutable" reads the file
+  // as it lies, which is right when no log lies beside it.
+  std::string uri = mode == Mode::Write ? path : fileUri(path, mode == Mode::Read ? "mode=ro" : "immutable=1");
+  int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  int rc = sqlite3_open_v2(uri.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
+    if (isAccess(rc)) a.outcome = Attempt::NoAccess;
     a.why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);
     return a;
   }
   // From here on the connection is owned by the store object, which closes it.
   out.reset(new SqlitePrefs(db, path));
+  out->readOnly_ = readOnly;
   auto fail = [&](int code) {
-    a.outcome = isDamage(code) ? Attempt::Broken : Attempt::Failed;
+    a.outcome = isDamage(code) ? Attempt::Broken : isAccess(code) ? Attempt::NoAccess : Attempt::Failed;
     a.why = sqlite3_errmsg(db);
     out.reset();
     return a;
@@ -181,6 +306,8 @@ SqlitePrefs::Attempt SqlitePrefs::tryOpen(const std::string& path, std::unique_p
   // Closing a file we are about to move aside must not write into it.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
+  // Everything up to the journal mode only reads: a file is judged ours or
+  // not before a byte of it changes, so one moved aside is as it was found.
   sqlite3_int64 appId = 0, version = 0, objects = 0;
   if ((rc = queryInt(db, "PRAGMA application_id", appId)) != SQLITE_OK) return fail(rc);
   if ((rc = queryInt(db, "PRAGMA user_version", version)) != SQLITE_OK) return fail(rc);
@@ -191,34 +318,50 @@ SqlitePrefs::Attempt SqlitePrefs::tryOpen(const std::string& path, std::unique_p
     if (version != kSchemaVersion)
       return broken("schema version " + std::to_string(version) + ", this game reads " +
                     std::to_string(kSchemaVersion));
+    if (std::string why = schemaProblem(db); !why.empty()) return broken(why);
     std::string verdict;
     if ((rc = queryText(db, "PRAGMA quick_check", verdict)) != SQLITE_OK) return fail(rc);
-    if (verdict != "ok") return broken("integrity check: " + oneLine(verdict));
+    if (verdict != "ok") return broken("integrity check: " + escaped(verdict));
   }
-
-  // The write-ahead log makes a set one append and one sync of the log,
-  // where a rollback journal needs the journal written and synced, the file
-  // written and synced, and the journal deleted. Either keeps every
-  // committed set through a kill; synchronous=FULL syncs the log at every
-  // commit, so a power cut keeps them too.
-  std::string mode;
-  if ((rc = queryText(db, "PRAGMA journal_mode = WAL", mode)) != SQLITE_OK) return fail(rc);
-  // A file system without shared memory refuses the log and the file keeps
-  // its rollback journal, which is just as safe, only slower.
-  if (mode != "wal" && mode != "delete" && mode != "truncate" && mode != "persist") {
-    a.why = "journal mode " + mode + " would not keep writes";
-    out.reset();
-    return a;
-  }
-  if ((rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
-    return fail(rc);
-  if (fresh) {
-    rc = sqlite3_exec(db, createSql().c_str(), nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-      a.why = sqlite3_errmsg(db);
-      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (readOnly) {
+    if (fresh) {
+      a.why = "the file holds no preferences yet";
       out.reset();
       return a;
+    }
+  } else if (sqlite3_db_readonly(db, "main") == 1) {
+    // The file itself is write-protected: SQLite opened it for reading only.
+    a.outcome = Attempt::NoAccess;
+    a.why = "the file is read-only";
+    out.reset();
+    return a;
+  } else {
+    // The write-ahead log makes a set one append and one sync of the log,
+    // where a rollback journal needs the journal written and synced, the file
+    // written and synced, and the journal deleted. Either keeps every
+    // committed set through a kill; synchronous=FULL syncs the log at every
+    // commit, so a power cut keeps them too.
+    std::string got;
+    const char* setMode = journal == Journal::WriteAheadLog ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE";
+    if ((rc = queryText(db, setMode, got)) != SQLITE_OK) return fail(rc);
+    // A file system without shared memory refuses the log and the file keeps
+    // its rollback journal, which is just as safe, only slower.
+    if (got != "wal" && got != "delete" && got != "truncate" && got != "persist") {
+      a.why = "journal mode " + got + " would not keep writes";
+      out.reset();
+      return a;
+    }
+    if ((rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+      return fail(rc);
+    if (fresh) {
+      rc = sqlite3_exec(db, createSql().c_str(), nullptr, nullptr, nullptr);
+      if (rc != SQLITE_OK) {
+        a.outcome = isAccess(rc) ? Attempt::NoAccess : Attempt::Failed;
+        a.why = sqlite3_errmsg(db);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        out.reset();
+        return a;
+      }
     }
   }
   std::string why;
@@ -230,35 +373,77 @@ SqlitePrefs::Attempt SqlitePrefs::tryOpen(const std::string& path, std::unique_p
     }
     return broken(why);
   }
-  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  if (!readOnly) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   a.outcome = Attempt::Ok;
   return a;
 }
 
-std::unique_ptr<Prefs> SqlitePrefs::open(const std::string& path, std::string* note) {
+std::unique_ptr<Prefs> SqlitePrefs::open(const std::string& path, std::string* note, Place place, Journal journal) {
   if (note) note->clear();
-  if (path.empty()) return memoryStore("no place to keep the preferences file; progress will not be kept", note);
+  if (path.empty()) return memoryStore("no place to keep the preferences file; progress will not be kept", note, kNotKept);
+  const std::string shown = inQuotes(path, 400);
+  const Header h = readHeader(path);
+  if (place == Place::Named && h.exists && !(h.regular && h.empty)) {
+    // Someone's notes, a picture, a folder: the path was typed by a person,
+    // and what it names is theirs.
+    const char* refusal = nullptr;
+    if (!h.regular) refusal = "is not a file";
+    else if (!h.readable) refusal = "cannot be read";
+    else if (!h.sqlite && !h.ourId) refusal = "is not a preferences file of this game";
+    if (refusal) {
+      if (note) *note = "--prefs: " + shown + " " + refusal + "; it was left as it is";
+      return nullptr;
+    }
+  }
+
   std::unique_ptr<SqlitePrefs> store;
-  Attempt a = tryOpen(path, store);
-  if (a.outcome == Attempt::Ok) return store;
-  if (a.outcome == Attempt::Failed)
-    return memoryStore("could not open preferences file " + path + " (" + a.why +
-                           "); progress will not be kept",
-                       note);
+  Attempt a;
+  if (h.exists && !h.regular) {
+    // Only the game's own folder gets here: a folder or other thing in the
+    // store's place is moved aside like a damaged store.
+    a.outcome = Attempt::Broken;
+    a.why = "not a file";
+  } else {
+    a = tryOpen(path, Mode::Write, journal, store);
+    if (a.outcome == Attempt::Ok) return store;
+  }
+
+  if (a.outcome == Attempt::NoAccess && h.exists && h.regular && !h.empty) {
+    // A store we may read but not write: play with what it holds.
+    Attempt r = tryOpen(path, Mode::Read, journal, store);
+    if (r.outcome != Attempt::Ok && r.outcome != Attempt::Broken && !fs::exists(path + "-wal"))
+      r = tryOpen(path, Mode::Frozen, journal, store);
+    if (r.outcome == Attempt::Ok) {
+      std::string text = "preferences file " + shown + " cannot be written (" + a.why +
+                         "); playing with the progress it holds, but changes will not be kept";
+      Log::notice(text);
+      if (note) *note = text;
+      store->setPlayerNotice(kNotKept);
+      return store;
+    }
+    if (r.outcome == Attempt::Broken) a = r;
+    // In its own folder a store the game cannot even read is moved aside,
+    // so the player starts afresh rather than without a store.
+    else if (place == Place::OwnFolder && !h.readable) a.outcome = Attempt::Broken;
+  }
+  if (a.outcome != Attempt::Broken)
+    return memoryStore("could not open preferences file " + shown + " (" + a.why + "); progress will not be kept",
+                       note, kNotKept);
 
   std::string dest, err;
   if (!moveAside(path, dest, err))
-    return memoryStore("preferences file " + path + " is unreadable (" + a.why +
+    return memoryStore("preferences file " + shown + " is unreadable (" + a.why +
                            ") and could not be moved aside (" + err + "); progress will not be kept",
-                       note);
-  std::string text = "preferences file " + path + " was unreadable (" + a.why + "); moved it to " + dest +
-                     " and started a fresh one";
-  Attempt b = tryOpen(path, store);
+                       note, kNotKept);
+  std::string text = "preferences file " + shown + " was unreadable (" + a.why + "); moved it to " +
+                     inQuotes(dest, 400) + " and started a fresh one";
+  Attempt b = tryOpen(path, Mode::Write, journal, store);
   if (b.outcome != Attempt::Ok)
     return memoryStore(text + ", which could not be created either (" + b.why + "); progress will not be kept",
-                       note);
-  Log::error(text);
+                       note, kNotKept);
+  Log::notice(text);
   if (note) *note = text;
+  store->setPlayerNotice("Saved progress was damaged; starting afresh");
   return store;
 }
 
@@ -272,7 +457,7 @@ bool SqlitePrefs::readInt(const std::string& key, int& out) const {
   bool found = rc == SQLITE_ROW;
   if (found) out = clampToInt(sqlite3_column_int64(getInt_, 0));
   else if (rc != SQLITE_DONE)
-    Log::error("could not read preference \"" + key + "\" (" + sqlite3_errmsg(db_) + ")");
+    Log::error("could not read preference " + inQuotes(key) + " (" + sqlite3_errmsg(db_) + ")");
   // Resetting at once ends the read, so the log can be checkpointed.
   sqlite3_reset(getInt_);
   sqlite3_clear_bindings(getInt_);
@@ -291,7 +476,7 @@ bool SqlitePrefs::readString(const std::string& key, std::string& out) const {
     const char* t = static_cast<const char*>(sqlite3_column_blob(getText_, 0));
     out.assign(t ? t : "", size_t(sqlite3_column_bytes(getText_, 0)));
   } else if (rc != SQLITE_DONE) {
-    Log::error("could not read preference \"" + key + "\" (" + sqlite3_errmsg(db_) + ")");
+    Log::error("could not read preference " + inQuotes(key) + " (" + sqlite3_errmsg(db_) + ")");
   }
   sqlite3_reset(getText_);
   sqlite3_clear_bindings(getText_);
@@ -299,16 +484,30 @@ bool SqlitePrefs::readString(const std::string& key, std::string& out) const {
 }
 
 void SqlitePrefs::reportWriteFailure(const std::string& key) {
-  Log::error("could not save preference \"" + key + "\" to " + path_ + " (" + sqlite3_errmsg(db_) +
-             "); it will be lost when the game closes");
+  std::string text = "could not save preference " + inQuotes(key) + " to " + inQuotes(path_, 400) + " (" +
+                     sqlite3_errmsg(db_) + "); it will be lost when the game closes";
+  // The first failure is said where a person sees it; the rest go to the
+  // trace, one per lost write.
+  if (toldWriteFailure_) {
+    Log::error(text);
+    return;
+  }
+  toldWriteFailure_ = true;
+  Log::notice(text);
+  setPlayerNotice(kNotKept);
 }
 
 void SqlitePrefs::writeInt(const std::string& key, int value) {
+  if (readOnly_) {
+    unsavedInts_[key] = value;
+    return;
+  }
   sqlite3_bind_text(putInt_, 1, key.data(), int(key.size()), SQLITE_STATIC);
   sqlite3_bind_int64(putInt_, 2, value);
   int rc = sqlite3_step(putInt_);
   if (rc == SQLITE_DONE) {
     unsavedInts_.erase(key);
+    if (onCommit_) onCommit_();
   } else {
     unsavedInts_[key] = value;
     reportWriteFailure(key);
@@ -318,11 +517,16 @@ void SqlitePrefs::writeInt(const std::string& key, int value) {
 }
 
 void SqlitePrefs::writeString(const std::string& key, const std::string& value) {
+  if (readOnly_) {
+    unsavedTexts_[key] = value;
+    return;
+  }
   sqlite3_bind_text(putText_, 1, key.data(), int(key.size()), SQLITE_STATIC);
   sqlite3_bind_text(putText_, 2, value.data(), int(value.size()), SQLITE_STATIC);
   int rc = sqlite3_step(putText_);
   if (rc == SQLITE_DONE) {
     unsavedTexts_.erase(key);
+    if (onCommit_) onCommit_();
   } else {
     unsavedTexts_[key] = value;
     reportWriteFailure(key);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <iostream>
 
+#include "engine/Escape.h"
+
 namespace pf {
 
 std::ostream* Trace::out_ = nullptr;
@@ -55,18 +57,24 @@ void Trace::emit(const char* kind, OJson fields) {
 }
 
 void Log::info(const std::string& text) {
-  if (echo_ >= Level::Info) std::cerr << text << "\n";
+  if (echo_ >= Level::Info) std::cerr << oneLine(text) << "\n";
   Trace::emit("log", {{"level", "info"}, {"text", text}});
 }
 
 void Log::error(const std::string& text) {
   ++errors_;
-  if (echo_ >= Level::Error) std::cerr << "error: " << text << "\n";
+  if (echo_ >= Level::Error) std::cerr << "error: " << oneLine(text) << "\n";
+  Trace::emit("log", {{"level", "error"}, {"text", text}});
+}
+
+void Log::notice(const std::string& text) {
+  ++errors_;
+  std::cerr << "pinfold: " << oneLine(text) << std::endl;
   Trace::emit("log", {{"level", "error"}, {"text", text}});
 }
 
 void Log::debug(const std::string& text) {
-  if (echo_ >= Level::Debug) std::cerr << "debug: " << text << "\n";
+  if (echo_ >= Level::Debug) std::cerr << "debug: " << oneLine(text) << "\n";
   Trace::emit("log", {{"level", "debug"}, {"text", text}});
 }
 

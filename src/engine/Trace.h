@@ -47,6 +47,9 @@ class Log {
   enum class Level { None, Error, Info, Debug };
   static void info(const std::string& text);
   static void error(const std::string& text);
+  // An error the player must hear of even without a window: written once to
+  // standard error ("pinfold: ...", one line) as well as to the trace.
+  static void notice(const std::string& text);
   // Diagnostic lines without game meaning (what a level script notes).
   static void debug(const std::string& text);
   // Also print log lines up to `level` on standard error (the window build).

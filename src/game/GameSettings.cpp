@@ -1,7 +1,8 @@
 #include "game/GameSettings.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/ContentLimits.h"
+#include "engine/ContentRead.h"
+#include "engine/Escape.h"
 
 namespace pf {
 
@@ -38,7 +39,7 @@ bool GameSettings::loadJson(const nlohmann::json& j, std::string& error) {
       if (k == t.key) {
         known = true;
         if (!v.is_string()) {
-          error = "settings: \"" + k + "\" must be a text";
+          error = "settings: " + inQuotes(k) + " must be a text";
           return false;
         }
         next.*(t.field) = v.get<std::string>();
@@ -59,7 +60,7 @@ bool GameSettings::loadJson(const nlohmann::json& j, std::string& error) {
       next.ads = v;
     }
     if (!known) {
-      error = "settings: unknown key \"" + k + "\"";
+      error = "settings: unknown key " + inQuotes(k);
       return false;
     }
   }
@@ -68,16 +69,19 @@ bool GameSettings::loadJson(const nlohmann::json& j, std::string& error) {
 }
 
 bool GameSettings::loadFile(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "settings: cannot read \"" + path + "\"";
+  std::string text, why;
+  if (!readFileBounded(path, limits::kSettingsBytes, text, why)) {
+    error = "settings: cannot read " + inQuotes(path) + " (" + why + ")";
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (j.is_discarded()) {
-    error = "settings: \"" + path + "\" is not valid JSON";
+  return loadText(text, inQuotes(path), error);
+}
+
+bool GameSettings::loadText(const std::string& text, const std::string& name, std::string& error) {
+  nlohmann::json j;
+  std::string why;
+  if (!parseJsonBounded(text, limits::kJsonDepth, j, why)) {
+    error = "settings: " + name + " is " + why;
     return false;
   }
   return loadJson(j, error);

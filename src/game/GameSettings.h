@@ -28,6 +28,8 @@ struct GameSettings {
   // are errors; on error nothing changes.
   static bool loadFile(const std::string& path, std::string& error);
   static bool loadJson(const nlohmann::json& j, std::string& error);
+  // The text of a settings file; `name` says which in a message.
+  static bool loadText(const std::string& text, const std::string& name, std::string& error);
   static void reset();
 };
 

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/UI.h"
 #include "game/feedback/Feedback.h"
+#include "game/flow/Coins.h"
 
 namespace pf {
 
@@ -18,7 +19,8 @@ constexpr float kScaleSpeed = 2.f;
 
 Text* textOf(GameObject* o) { return o ? o->getComponent<Text>() : nullptr; }
 
-int numberIn(const Text* t) { return t ? std::atoi(t->text.c_str()) : 0; }
+// The coin count a text shows; what no int can hold reads as its nearest end.
+long long numberIn(const Text* t) { return t ? std::strtoll(t->text.c_str(), nullptr, 10) : 0; }
 }  // namespace
 
 void CoinMover::onStart() {
@@ -54,10 +56,10 @@ void CoinMover::update() {
   if (p.x * p.x + p.y * p.y + p.z * p.z < 1e-10f) {
     // Stored coin by coin, so quitting mid-payout keeps what has landed.
     Prefs& prefs = engine().prefs();
-    prefs.setInt("Coins", prefs.getInt("Coins") + val);
+    payCoins(prefs, val);
     if (GameObject* parent = engine().find("SpawnedCoinParent"))
       if (GameObject* row = parent->parent())
-        if (Text* balance = textOf(row->child(1))) balance->setText(std::to_string(prefs.getInt("Coins")));
+        if (Text* balance = textOf(row->child(1))) balance->setText(std::to_string(coinBalance(prefs)));
     engine().destroy(self);
   }
 }

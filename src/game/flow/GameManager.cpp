@@ -8,6 +8,7 @@
 #include "engine/UI.h"
 #include "game/ads/Admob.h"
 #include "game/flow/ButtonPulse.h"
+#include "game/flow/Coins.h"
 #include "game/flow/CoinMover.h"
 #include "game/feedback/Feedback.h"
 
@@ -81,7 +82,7 @@ void GameManager::ClearPopWait() {
   p.setInt("LevelNo", p.getInt("LevelNo") + 1);
   setText(engine().find("AchieveCoinText"), "100");
   if (GameObject* target = engine().find("SpawnedCoinParent"))
-    if (GameObject* row = target->parent()) setText(row->child(1), std::to_string(p.getInt("Coins")));
+    if (GameObject* row = target->parent()) setText(row->child(1), std::to_string(coinBalance(p)));
   MultiRW = ObjRef(engine().find("MultiRW"));
   rndM = Random::range(2, 6);
   if (MultiRW) {
@@ -109,7 +110,7 @@ void GameManager::NextWait() {
   Prefs& p = engine().prefs();
   if (p.getInt("LevelNo") <= 30) {
     if (canshowinter) {
-      p.setInt("Adshow", p.getInt("Adshow") + 1);
+      p.setInt("Adshow", nextCount(p.getInt("Adshow")));
       if (p.getInt("Adshow") % 2 == 0 && Admob::Instance()) Admob::Instance()->ShowInterstitial();
     }
     engine().loadScene(p.getInt("LevelNo"));
@@ -194,7 +195,7 @@ void GameManager::AfterCoinRW() {
   }
   selectedBtn = RewAdBtn;
   Prefs& p = engine().prefs();
-  p.setInt("Adshow", p.getInt("Adshow") + 1);
+  p.setInt("Adshow", nextCount(p.getInt("Adshow")));
   isGetRVCoin = false;
   fade(selectedBtn.get());
   if (selectedBtn)

@@ -5,6 +5,7 @@
 #include "engine/UI.h"
 #include "game/GameSettings.h"
 #include "game/feedback/Feedback.h"
+#include "game/flow/Coins.h"
 #include "game/flow/Switches.h"
 
 namespace pf {
@@ -36,7 +37,7 @@ void HomeMamanger::onStart() {
   showSwitch(Music, "Music");
   setMusicVolume();
   setText(Levelno, "Level " + std::to_string(p.getInt("LevelNo")));
-  setText(Coininfo, std::to_string(p.getInt("Coins")));
+  setText(Coininfo, std::to_string(coinBalance(p)));
 }
 
 void HomeMamanger::update() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/ContentLimits.h"
 #include "engine/Engine.h"
 #include "engine/Trace.h"
 
@@ -57,12 +58,33 @@ void ParticlePile::onCreate() {
   for (Vec2 p : layout()) engine().instantiate(prefab.name, {p.x, p.y, z}, 0, into);
 }
 
+// A pile of a billion drops would fill the memory before the level starts:
+// the particles a pile will lay out are counted at load, into the scene's
+// objects as well.
+static void checkPile(const ParticlePile& p, const LoadContext& where) {
+  const int most = limits::kParticlesPerPile;
+  if (p.count < 0 || p.count > most)
+    where.fail("ParticlePile.count", "must be from 0 (fill the box) to " + std::to_string(most));
+  if (!(p.spacing >= 0)) where.fail("ParticlePile.spacing", "must be 0 or more");
+  double planned = p.count;
+  if (p.count == 0 && p.spacing > 0 && p.size.x > 0 && p.size.y > 0) {
+    double cols = std::max(1.0, std::floor(double(p.size.x) / p.spacing));
+    double rows = std::max(1.0, std::floor((double(p.size.y) - p.spacing) / (p.spacing * 0.866)) + 1);
+    planned = cols * rows;
+    if (planned > most)
+      where.fail("ParticlePile.spacing", "the box would hold about " + std::to_string(int64_t(std::min(planned, 1e18))) +
+                                             " particles; at most " + std::to_string(most) + " are laid out");
+  }
+  if (where.objectCount) *where.objectCount += std::size_t(planned);
+}
+
 void ParticlePile::describe(Describe<ParticlePile>& d) {
   d.field("prefab", &ParticlePile::prefab)
       .field("size", &ParticlePile::size)
       .field("count", &ParticlePile::count)
       .field("spacing", &ParticlePile::spacing)
-      .field("parent", &ParticlePile::parent);
+      .field("parent", &ParticlePile::parent)
+      .limit(&checkPile);
 }
 
 PF_COMPONENT(ParticlePile);

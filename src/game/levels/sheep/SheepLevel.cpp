@@ -6,6 +6,7 @@
 #include "engine/Animation.h"
 #include "engine/Content.h"
 #include "engine/Engine.h"
+#include "engine/Physics.h"
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
@@ -198,6 +199,17 @@ bool SheepLevel::walk(const Role& who, GameObject* to, float speed, bool right, 
 
 bool SheepLevel::moveTo(GameObject* who, Vec3 target, float speed) {
   return moveToward(who, target, speed, stepTime());
+}
+
+bool SheepLevel::at(GameObject* who, GameObject* target) {
+  if (!who || !target) return false;
+  Vec3 a = who->position(), b = target->position();
+  float dx = a.x - b.x, dy = a.y - b.y;
+  return dx * dx + dy * dy < 1e-10f;
+}
+
+void SheepLevel::setGravity(GameObject* who, float scale) {
+  if (auto* rb = who ? who->getComponent<RigidBody2D>() : nullptr) rb->setGravityScale(scale);
 }
 
 // --- blocks ----------------------------------------------------------------------------

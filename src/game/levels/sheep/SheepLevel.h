@@ -116,6 +116,11 @@ class SheepLevel : public LevelScript {
   // unless `quiet`.
   bool walk(const Role& who, GameObject* to, float speed, bool right, bool quiet = false);
   bool moveTo(GameObject* who, Vec3 target, float speed);
+  // A mover has arrived when it stands exactly on its target (squared
+  // distance below 1e-10); a missing one has not.
+  static bool at(GameObject* who, GameObject* target);
+  // The object's gravity scale, where it still has a rigid body.
+  static void setGravity(GameObject* who, float scale);
   // The duration of the step being run.
   float stepTime() const;
 

@@ -1,0 +1,95 @@
+// Measures the page in headless Chromium (WebGL on SwiftShader) by its own
+// frame timer: the time from navigation to the first frame of the home
+// screen, and frame times on the home screen and in every level while its
+// pins are pulled. Prints medians; asserts nothing.
+//
+//   node frame-bench.mjs [--loads N] [--levels 1-30] [--scale 1]
+import { GamePage, phone, servePage, startBrowser } from './harness.mjs';
+
+const opt = { loads: 5, levels: '1-30', scale: 1 };
+for (let i = 2; i < process.argv.length; i += 2) opt[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+const [firstLevel, lastLevel] = String(opt.levels).split('-').map(Number);
+const viewport = { ...phone, deviceScaleFactor: Number(opt.scale) };
+
+const median = (xs) => {
+  const s = xs.filter((x) => x !== null).sort((a, b) => a - b);
+  return s.length ? s[Math.floor(s.length / 2)] : null;
+};
+const ms = (x) => (x === null ? '-' : x.toFixed(1));
+
+const served = await servePage();
+
+// A new profile per load: a player's first visit, nothing cached.
+const firstFrames = [];
+for (let i = 0; i < Number(opt.loads); ++i) {
+  const browser = await startBrowser();
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  const game = new GamePage(page);
+  firstFrames.push((await game.open(served.url, '')).firstFrameMs);
+  await browser.close();
+}
+console.log(`first frame after navigation (fresh profile): median ${ms(median(firstFrames))} ms ` +
+            `of ${firstFrames.map((x) => x.toFixed(0)).join(', ')}`);
+
+const browser = await startBrowser();
+let game = null;
+async function freshPage() {
+  if (game) await game.page.close().catch(() => {});
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  game = new GamePage(page);
+}
+await freshPage();
+
+async function measure(seconds, during) {
+  await game.page.evaluate(() => window.pinfold.resetStats());
+  const end = Date.now() + seconds * 1000;
+  if (during) await during();
+  if (Date.now() < end) await game.wait(end - Date.now());
+  return game.stats();
+}
+
+const row = (name, s) =>
+  console.log(`${name.padEnd(10)} frame ${ms(s.medianFrameMs)} ms (p95 ${ms(s.p95FrameMs)}), ` +
+              `${s.fps ? s.fps.toFixed(1) : '-'} fps; work ${ms(s.medianWorkMs)} ms (p95 ${ms(s.p95WorkMs)})`);
+
+console.log(`viewport ${viewport.width}x${viewport.height} at ${viewport.deviceScaleFactor}x`);
+await game.open(served.url, '');
+await game.wait(1000);
+row('home', await measure(5));
+
+let heaviest = null;
+async function measureLevel(level) {
+  await game.open(served.url, `?test&level=${level}`);
+  await game.wait(300);
+  // Finding where taps reach holds the page up for a while, so it is done
+  // before the measured seconds.
+  const pins = [];
+  for (let pin = 1; pin <= 8; ++pin) {
+    const area = await game.page.evaluate((n) => window.pinfold.tapArea(n), `PinParent${pin}`);
+    if (area) pins.push(area);
+  }
+  await game.wait(300);
+  const s = await measure(4, async () => {
+    // Every pin in turn, so what they hold falls, pours and burns while measured.
+    for (const area of pins) {
+      await game.page.touchscreen.tap(area.x, area.y);
+      await game.wait(400);
+    }
+  });
+  row(`level ${level}`, s);
+  if (!heaviest || s.p95WorkMs > heaviest.stats.p95WorkMs) heaviest = { level, stats: s };
+}
+for (let level = firstLevel; level <= lastLevel; ++level) {
+  try {
+    await measureLevel(level);
+  } catch (e) {
+    console.log(`level ${level}: not measured (${e.message.split('\n')[0]})`);
+    await freshPage();
+  }
+}
+if (heaviest) row(`heaviest: level ${heaviest.level}`, heaviest.stats);
+
+await browser.close();
+served.server.close();
