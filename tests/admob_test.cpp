@@ -373,7 +373,9 @@ TEST(Admob, VideoNotReadyIsLoggedAndReloadedHalfASecondLater) {
     // (The launch's own first load may fall in between.)
     double reload = g.firstLog("Loading the rewarded ad.", tapped + 0.3);
     EXPECT_NEAR(reload - tapped, 0.5, kFrame + 1e-6);
-    if (c.loadError) EXPECT_EQ(g.logsStarting(c.loadError).size(), 2u) << "the launch's load and the reload";
+    if (c.loadError) {
+      EXPECT_EQ(g.logsStarting(c.loadError).size(), 2u) << "the launch's load and the reload";
+    }
     // Nothing shown, nothing paid, the music left alone, the request still pending.
     EXPECT_FALSE(g.ads().overlayShowing());
     EXPECT_EQ(g.pref("LevelNo"), 1);

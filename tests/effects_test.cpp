@@ -253,8 +253,8 @@ TEST(EffectsInPlay, LeaveNoTraceOfTheirOwn) {
   for (int level : {2, 3, 4}) {
     Traced r = traced(pf::test::level("heroes", level, 5, {{"PinParent1", 0.5}}), builtInContent());
     ASSERT_EQ(r.result.exitCode, 0) << r.result.error;
-    for (const std::string& own : {"Liquids", "EffectsPool", "Blast", "WeightImpact", "Steam", "Splash"})
-      EXPECT_EQ(r.text.find("\"" + own), std::string::npos) << own << " in the trace of level " << level;
+    for (const char* own : {"Liquids", "EffectsPool", "Blast", "WeightImpact", "Steam", "Splash"})
+      EXPECT_EQ(r.text.find(std::string("\"") + own), std::string::npos) << own << " in the trace of level " << level;
   }
 }
 

@@ -146,8 +146,9 @@ TEST_P(FamilyPlayThrough, FromAFreshStoreThroughAllThirtyLevelsAndBackToOneWithT
     const int next = end["LevelNo"];
     if (level < kLevels) {
       EXPECT_EQ(next, level + 1);
-      if (content->hasScene(pack, level + 1))
+      if (content->hasScene(pack, level + 1)) {
         EXPECT_TRUE(run.first("scene", "index", level + 1)) << "the next level is loaded";
+      }
     } else {
       EXPECT_EQ(next, 1) << "after the last level the number goes back to 1";
       // The sheep levels wear the frame inside their own SheepFrame.
