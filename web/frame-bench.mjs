@@ -3,10 +3,10 @@
 // screen, and frame times on the home screen and in every level while its
 // pins are pulled. Prints medians; asserts nothing.
 //
-//   node frame-bench.mjs [--loads N] [--levels 1-30] [--scale 1]
+//   node frame-bench.mjs [--loads N] [--levels 1-30] [--scale 1] [--pack heroes]
 import { GamePage, phone, servePage, startBrowser } from './harness.mjs';
 
-const opt = { loads: 5, levels: '1-30', scale: 1 };
+const opt = { loads: 5, levels: '1-30', scale: 1, pack: '' };
 for (let i = 2; i < process.argv.length; i += 2) opt[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
 const [firstLevel, lastLevel] = String(opt.levels).split('-').map(Number);
 const viewport = { ...phone, deviceScaleFactor: Number(opt.scale) };
@@ -61,7 +61,7 @@ row('home', await measure(5));
 
 let heaviest = null;
 async function measureLevel(level) {
-  await game.open(served.url, `?test&level=${level}`);
+  await game.open(served.url, `?test&level=${level}${opt.pack ? `&pack=${opt.pack}` : ''}`);
   await game.wait(300);
   // Finding where taps reach holds the page up for a while, so it is done
   // before the measured seconds.
