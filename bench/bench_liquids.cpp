@@ -7,10 +7,18 @@
 // number of steps. The lava falls at once into the pool and turns while it
 // is timed. The bare world replays what the game did to its bodies (stones
 // appearing, drops and lava going, lava and water passing through each
-// other), so both do the same physical work. frame_us is one frame's time.
+// other), so both do the same physical work.
+//
+// Counters, in microseconds: frame_us is the median frame, mean_us the
+// mean, slowest_us the slowest frame of any run (for the game, the one in
+// which lava first meets water) and slowest_x that over the median.
+// BM_FullOverBare runs the two in turn, so that both see the same load on
+// the machine, and reports the ratio of their mean frames.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -29,6 +37,42 @@ namespace fs = std::filesystem;
 
 constexpr int kFrames = 150;  // three seconds of play
 constexpr float kStep = 0.02f;
+
+using Clock = std::chrono::steady_clock;
+
+// Frame times of repeated runs, in microseconds.
+struct FrameTimes {
+  std::vector<double> us;
+  double slowest = 0;
+  // Out of line, so that callgrind can count the frames alone
+  // (--toggle-collect='*FrameTimes::time*playFull*', or playBare).
+  template <class F>
+  [[gnu::noinline]] void time(F&& frame) {
+    auto t0 = Clock::now();
+    frame();
+    double d = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    us.push_back(d);
+    slowest = std::max(slowest, d);
+  }
+  double total() const {
+    double t = 0;
+    for (double d : us) t += d;
+    return t;
+  }
+  double mean() const { return us.empty() ? 0 : total() / double(us.size()); }
+  double median() const {
+    std::vector<double> v = us;
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+  }
+  void report(benchmark::State& state, const char* prefix = "") const {
+    std::string p = prefix;
+    state.counters[p + "frame_us"] = median();
+    state.counters[p + "mean_us"] = mean();
+    state.counters[p + "slowest_us"] = slowest;
+    state.counters[p + "slowest_x"] = median() > 0 ? slowest / median() : 0;
+  }
+};
 
 Json box(const char* name, float x, float y, float w, float h) {
   return {{"name", name}, {"pos", {x, y, 0}}, {"components", {{{"type", "BoxCollider2D"}, {"size", {w, h}}}}}};
@@ -82,24 +126,29 @@ struct Scene {
   }
 };
 
+// One run of the game's frames; returns the stones made and the lava cleared.
+std::pair<double, double> playFull(const Scene& scene, FrameTimes& times) {
+  auto s = scene.boot();
+  pf::Engine& eng = s->engine();
+  size_t lava0 = eng.find("LavaParent")->childCount();
+  for (int i = 0; i < kFrames; ++i) times.time([&] { eng.frame(kStep); });
+  return {double(eng.find("StoneParent")->childCount()), double(lava0 - eng.find("LavaParent")->childCount())};
+}
+
 void BM_FullFrame(benchmark::State& state) {
   Scene scene(int(state.range(0)));
   double stones = 0, cleared = 0;
+  FrameTimes times;
   for (auto _ : state) {
-    state.PauseTiming();
-    auto s = scene.boot();
-    pf::Engine& eng = s->engine();
-    size_t lava0 = eng.find("LavaParent")->childCount();
-    state.ResumeTiming();
-    for (int i = 0; i < kFrames; ++i) eng.frame(kStep);
-    state.PauseTiming();
-    stones += double(eng.find("StoneParent")->childCount());
-    cleared += double(lava0 - eng.find("LavaParent")->childCount());
-    s.reset();
-    state.ResumeTiming();
+    FrameTimes run;
+    auto [st, cl] = playFull(scene, run);
+    state.SetIterationTime(run.total() / 1e6);
+    times.us.insert(times.us.end(), run.us.begin(), run.us.end());
+    times.slowest = std::max(times.slowest, run.slowest);
+    stones += st;
+    cleared += cl;
   }
-  state.counters["frame_us"] = benchmark::Counter(double(kFrames) * double(state.iterations()),
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  times.report(state);
   state.counters["stones"] = stones / double(state.iterations());
   state.counters["lava_cleared"] = cleared / double(state.iterations());
 }
@@ -166,11 +215,8 @@ struct BareFilter : b2ContactFilter {
 // and fixture settings, one step per frame at 8 velocity and 3 position
 // iterations as the engine steps; the game's turns, pass-throughs and
 // clean-up replayed frame by frame as they happened in a game run.
-void BM_BareBox2D(benchmark::State& state) {
-  Scene scene(int(state.range(0)));
-  Replay replay(scene);
-  for (auto _ : state) {
-    state.PauseTiming();
+void playBare(const Replay& replay, FrameTimes& times) {
+  {
     auto world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
     BareFilter filter;
     world->SetContactFilter(&filter);
@@ -208,8 +254,7 @@ void BM_BareBox2D(benchmark::State& state) {
       body->CreateFixture(&fd);
       particles.push_back(body);
     }
-    state.ResumeTiming();
-    for (int f = 0; f < kFrames; ++f) {
+    for (int f = 0; f < kFrames; ++f) times.time([&] {
       world->Step(kStep, 8, 3);
       if (f == replay.mixFrame) {
         filter.mixed = true;
@@ -236,16 +281,47 @@ void BM_BareBox2D(benchmark::State& state) {
         world->DestroyBody(particles[size_t(i)]);
         particles[size_t(i)] = nullptr;
       }
-    }
-    state.PauseTiming();
-    world.reset();
-    state.ResumeTiming();
+    });
   }
-  state.counters["frame_us"] = benchmark::Counter(double(kFrames) * double(state.iterations()),
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+void BM_BareBox2D(benchmark::State& state) {
+  Scene scene(int(state.range(0)));
+  Replay replay(scene);
+  FrameTimes times;
+  for (auto _ : state) {
+    FrameTimes run;
+    playBare(replay, run);
+    state.SetIterationTime(run.total() / 1e6);
+    times.us.insert(times.us.end(), run.us.begin(), run.us.end());
+    times.slowest = std::max(times.slowest, run.slowest);
+  }
+  times.report(state);
+}
+
+// The game and the bare world in turn, so both see the same load.
+void BM_FullOverBare(benchmark::State& state) {
+  Scene scene(int(state.range(0)));
+  Replay replay(scene);
+  FrameTimes full, bare;
+  for (auto _ : state) {
+    FrameTimes f, b;
+    playFull(scene, f);
+    playBare(replay, b);
+    state.SetIterationTime((f.total() + b.total()) / 1e6);
+    full.us.insert(full.us.end(), f.us.begin(), f.us.end());
+    full.slowest = std::max(full.slowest, f.slowest);
+    bare.us.insert(bare.us.end(), b.us.begin(), b.us.end());
+    bare.slowest = std::max(bare.slowest, b.slowest);
+  }
+  full.report(state, "full_");
+  bare.report(state, "bare_");
+  state.counters["ratio"] = bare.mean() > 0 ? full.mean() / bare.mean() : 0;
+}
+
 
 }  // namespace
 
-BENCHMARK(BM_FullFrame)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareBox2D)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullFrame)->Arg(100)->Arg(200)->Arg(400)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareBox2D)->Arg(100)->Arg(200)->Arg(400)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullOverBare)->Arg(100)->Arg(200)->Arg(400)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 // active-only lookups and the physics bridge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -208,6 +209,115 @@ TEST_F(EngineTest, IgnoredPairsPassThroughEachOther) {
   frames(60);
   EXPECT_LT(a->position().y, -1.f);
   EXPECT_NEAR(b->position().y, 0.75f, 0.05f);
+}
+
+TEST_F(EngineTest, GroupsPassThroughEachOtherAsTheyAreWhenIgnored) {
+  GameObject* floor = box("Floor", {0, 0}, {10, 1}, false);
+  // Two crates that overlap a little, so they touch at once.
+  GameObject* x = box("X", {-1, 2}, {0.5f, 0.5f}, true);
+  GameObject* y = box("Y", {-0.55f, 2}, {0.5f, 0.5f}, true);
+  recorder(x, "x");
+  frames(1);
+  eng.physics().ignoreEach({x->getComponent<Collider2D>(), y->getComponent<Collider2D>()},
+                           {floor->getComponent<Collider2D>()});
+  // Made after the floor was passed through: it still lands.
+  GameObject* z = box("Z", {2, 2}, {0.5f, 0.5f}, true);
+  frames(60);
+  EXPECT_LT(x->position().y, -1.f);
+  EXPECT_LT(y->position().y, -1.f);
+  EXPECT_NEAR(z->position().y, 0.75f, 0.05f);
+  EXPECT_EQ(count("x:begin:Y"), 1);  // one side still collides within itself
+  EXPECT_EQ(count("x:begin:Floor"), 0);
+}
+
+TEST_F(EngineTest, PassThroughRulesGrowInsteadOfMultiplying) {
+  // As stones made one by one from lava pass through all the lava, and the
+  // water then passes through it too.
+  std::vector<Collider2D*> lava, water;
+  for (int i = 0; i < 4; ++i) {
+    lava.push_back(box("Lava" + std::to_string(i), {float(i), 4}, {0.2f, 0.2f}, true)->getComponent<Collider2D>());
+    water.push_back(box("Water" + std::to_string(i), {float(i), 2}, {0.2f, 0.2f}, true)->getComponent<Collider2D>());
+  }
+  std::vector<GameObject*> stones;
+  for (int i = 0; i < 3; ++i) {
+    stones.push_back(box("Stone" + std::to_string(i), {float(i), 0}, {0.6f, 0.2f}, false));
+    eng.physics().ignoreEach({stones.back()->getComponent<Collider2D>()}, lava);
+  }
+  eng.physics().ignoreEach(lava, water);
+  EXPECT_EQ(eng.physics().passRules(), 1u);
+  // The stones still stop the water; lava falls through both.
+  frames(120);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(water[size_t(i)]->object()->position().y, 0.2f, 0.05f) << i;
+    EXPECT_LT(lava[size_t(i)]->object()->position().y, -1.f) << i;
+  }
+}
+
+TEST_F(EngineTest, OnePairOfAGroupCanCollideAgain) {
+  GameObject* upper = box("Upper", {0, 0}, {10, 0.5f}, false);
+  GameObject* lower = box("Lower", {0, -3}, {10, 0.5f}, false);
+  GameObject* a = box("A", {0, 2}, {0.5f, 0.5f}, true);
+  Collider2D* ca = a->getComponent<Collider2D>();
+  eng.physics().ignoreEach({ca}, {upper->getComponent<Collider2D>(), lower->getComponent<Collider2D>()});
+  eng.physics().ignore(ca, lower->getComponent<Collider2D>(), false);
+  frames(90);
+  EXPECT_NEAR(a->position().y, -2.5f, 0.05f);  // through the upper plate, onto the lower
+}
+
+struct LateListener : Component {
+  int stays = 0;
+  void onContactStay(const Contact&) override { ++stays; }
+};
+
+TEST_F(EngineTest, AStayListenerAddedLaterHearsPairsAlreadyTouching) {
+  box("Ground", {0, 0}, {10, 1}, false);
+  GameObject* a = box("A", {0, 0.75f}, {0.5f, 0.5f}, true);
+  frames(30);  // resting on the ground, touching all along
+  auto* late = a->addComponent<LateListener>();
+  frames(10);
+  EXPECT_GE(late->stays, 8);
+  eng.removeComponent(late);
+  frames(10);  // gone: nothing more is sent, nothing breaks
+}
+
+struct Ticking : Component {
+  std::string tag;
+  void update() override { gLog.push_back(tag + ":update"); }
+};
+struct TickingToo : Ticking {};
+struct Quiet : Component {};
+
+TEST_F(EngineTest, HooksReachClassesThatHaveThemOrInheritThemInCreationOrder) {
+  GameObject* o = eng.createObject("A");
+  o->addComponent<TickingToo>()->tag = "derived";
+  o->addComponent<Quiet>();
+  recorder(o, "made by hand");  // its class is not known to the engine
+  o->addComponent<Ticking>()->tag = "base";
+  frames(1);
+  std::vector<std::string> updates;
+  for (auto& e : gLog)
+    if (e.find(":update") != std::string::npos) updates.push_back(e);
+  EXPECT_EQ(updates, (std::vector<std::string>{"derived:update", "made by hand:update", "base:update"}));
+}
+
+TEST_F(EngineTest, ComponentLookupsFollowTheClassTree) {
+  GameObject* o = eng.createObject("A");
+  Recorder* hand = recorder(o, "hand");
+  auto* derived = o->addComponent<TickingToo>();
+  o->addComponent<BoxCollider2D>();
+  o->addComponent<CircleCollider2D>();
+  GameObject* other = eng.createObject("B");
+  auto* base = other->addComponent<Ticking>();
+  for (int round = 0; round < 2; ++round) {  // the second round answers from what the first learned
+    EXPECT_EQ(o->getComponent<Ticking>(), derived);
+    EXPECT_EQ(o->getComponent<TickingToo>(), derived);
+    EXPECT_EQ(other->getComponent<Ticking>(), base);
+    EXPECT_EQ(other->getComponent<TickingToo>(), nullptr);
+    EXPECT_EQ(o->getComponent<Recorder>(), hand);
+    EXPECT_EQ(o->getComponents<Collider2D>().size(), 2u);
+    EXPECT_EQ(o->getComponent<Component>(), hand);
+    EXPECT_EQ(eng.findObjectsOfType<Ticking>().size(), 2u);
+  }
 }
 
 TEST_F(EngineTest, RemovingAColliderLetsTheBodyFallThroughEverything) {

@@ -38,7 +38,15 @@ const char* kSprites = R"({ "kind": "sprites", "sprites": {
   "K_poly":      { "size": [200, 200], "shapes": [ {"type": "poly", "points": [-80, -80, 80, -80, 80, 80, 0, 0, -80, 80], "color": "#00ff00"} ] },
   "K_line":      { "size": [200, 200], "shapes": [ {"type": "line", "points": [-80, 0, 80, 0], "width": 20, "color": "#00ff00"} ] },
   "K_ring":      { "size": [200, 200], "shapes": [ {"type": "ring", "radius": 70, "width": 20, "color": "#00ff00"} ] },
-  "K_outlined":  { "size": [200, 200], "shapes": [ {"type": "circle", "radius": 80, "color": "#000000", "outline": "#00ff00", "width": 12} ] }
+  "K_outlined":  { "size": [200, 200], "shapes": [ {"type": "circle", "radius": 80, "color": "#000000", "outline": "#00ff00", "width": 12} ] },
+  "Glass": { "size": [100, 100], "shapes": [
+    {"type": "roundrect", "size": [90, 60], "radius": 20, "gradient": ["#ffffff80", "#40c0ff40"], "outline": "#ffffff", "width": 4},
+    {"type": "circle", "pos": [20, 10], "radius": 18, "color": "#ff800090"},
+    {"type": "poly", "points": [-40, -30, 0, 30, 40, -30, 0, -10], "color": "#20208060"} ] },
+  "Wedges": { "size": [100, 100], "shapes": [
+    {"type": "poly", "points": [0, 0, 49.7, -5.2, 49.7, 5.2], "color": "#ff0000"},
+    {"type": "poly", "points": [0, 0, -35, 36, -28, 41], "color": "#ff0000"},
+    {"type": "circle", "pos": [-20, -25], "radius": 22, "color": "#ff0000"} ] }
 } })";
 
 // A figure whose arm (green) points to +x from a sand-coloured body.
@@ -297,6 +305,139 @@ TEST_F(RenderTest, VerticalGradientRunsFromTopToBottom) {
   EXPECT_LT(bottom.r, 60);
   EXPECT_NEAR(mid.r, 128, 20);
   EXPECT_NEAR(mid.b, 128, 20);
+}
+
+// --- pictures of shapes ---------------------------------------------------------------
+//
+// A sprite drawn the same way twice is copied from a picture of it the
+// second time. Two renderers draw the same frames, one with pictures and
+// one filling every shape anew; their frames must agree.
+
+struct TwoRenderers {
+  SDL_Surface* surface[2] = {};
+  SDL_Renderer* sdl[2] = {};
+  std::unique_ptr<Renderer> r[2];
+  TwoRenderers(int w, int h) {
+    for (int i = 0; i < 2; ++i) {
+      surface[i] = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+      sdl[i] = SDL_CreateSoftwareRenderer(surface[i]);
+      r[i] = std::make_unique<Renderer>(sdl[i]);
+      r[i]->cachePictures = i == 1;
+    }
+  }
+  ~TwoRenderers() {
+    for (int i = 0; i < 2; ++i) {
+      r[i].reset();
+      SDL_DestroyRenderer(sdl[i]);
+      SDL_FreeSurface(surface[i]);
+    }
+  }
+  void draw() {
+    for (int i = 0; i < 2; ++i) {
+      r[i]->draw();
+      SDL_RenderFlush(sdl[i]);
+    }
+  }
+  // Pixels whose channels differ by more than `tolerance` between the two.
+  int differing(int tolerance) const {
+    int n = 0;
+    for (int y = 0; y < surface[0]->h; ++y)
+      for (int x = 0; x < surface[0]->w; ++x) {
+        Px a = pixel(surface[0], x, y), b = pixel(surface[1], x, y);
+        if (std::abs(a.r - b.r) > tolerance || std::abs(a.g - b.g) > tolerance || std::abs(a.b - b.b) > tolerance) ++n;
+      }
+    return n;
+  }
+};
+
+TEST_F(RenderTest, PicturesLookLikeTheShapesTheyStandFor) {
+  // Translucent gradients, outlines and overlaps over a busy ground, so a
+  // picture whose colours kept their coverage twice would show dark rims.
+  // Every place is on the pixel grid (a world unit is 96 pixels), so a copy
+  // lands where the shapes would.
+  sprite("Ground", "Grad", {0, 0, 0}, {6, 10});
+  struct Case {
+    const char* name;
+    Vec3 pos;
+    Vec2 size;
+    float rot;
+    Color tint;
+  };
+  const Case cases[] = {
+      {"Plain", {-1.5f, 2.5f, 1}, {1.5f, 1.5f}, 0, {}},
+      {"Turned", {1.25f, 2.5f, 1}, {1.4f, 1.4f}, 33, {}},
+      {"Tinted", {-1.5f, 0, 1}, {1.2f, 1.2f}, 0, {1, 0.5f, 0.2f, 1}},
+      {"Squashed", {1.25f, 0, 1}, {2.2f, 0.8f}, -12, {}},
+      {"Again", {-1.5f, -2.5f, 1}, {1.5f, 1.5f}, 0, {}},  // the first one's picture, elsewhere
+  };
+  for (const Case& c : cases) {
+    GameObject* o = sprite(c.name, "Glass", c.pos, c.size);
+    o->setLocalRotation(c.rot);
+    o->getComponent<SpriteRenderer>()->color = c.tint;
+  }
+  GameObject* fading = sprite("Fading", "K_circle", {1.25f, -2.5f, 1}, {1, 1});
+  TwoRenderers two(540, 960);
+  auto same = [&](const char* when) {
+    // Sizes are rounded for pictures by at most a seventh of a pixel at a
+    // sprite's edge, which soft edges and rounded corners show; colours left
+    // multiplied by their coverage would show all over the glass.
+    EXPECT_LT(two.differing(24), 1000) << when;
+    EXPECT_LT(two.differing(8), 2000) << when;
+  };
+  for (int frame = 0; frame < 3; ++frame) {
+    two.draw();
+    same(("frame " + std::to_string(frame)).c_str());
+  }
+  // A picture serves its sprite wherever it moves and however it fades.
+  GameObject* plain = engine_->find("Plain");
+  for (int frame = 0; frame < 3; ++frame) {
+    plain->setLocalPosition(plain->localPosition() + Vec3{0.375f, -0.25f, 0});
+    fading->getComponent<SpriteRenderer>()->color.a = 1 - 0.3f * float(frame);
+    two.draw();
+    same(("moved " + std::to_string(frame)).c_str());
+  }
+}
+
+TEST_F(RenderTest, TurningSpritesAndSwingingLimbsFollowTheirShapes) {
+  GameObject* sails = sprite("Sails", "Glass", {0, 1, 1}, {1.2f, 1.2f});
+  GameObject* m = man("Man", {0, -2, 2});
+  m->getComponent<SkeletonAnimation>()->animationName = "Raise";
+  engine_->startPending();
+  TwoRenderers two(540, 960);
+  for (int frame = 0; frame < 30; ++frame) {
+    sails->setLocalRotation(float(frame) * 3.3f);
+    engine_->frame(1 / 60.0);
+    two.draw();
+    // Turned copies are resampled and land within half a pixel, so their
+    // edges differ a little; a copy turned the wrong way or about the
+    // wrong point differs all over.
+    EXPECT_LT(two.differing(40), 2500) << "frame " << frame;
+    EXPECT_LT(two.differing(120), 800) << "frame " << frame;
+  }
+}
+
+TEST_F(RenderTest, LongSliversAreCutWithoutSeams) {
+  // Long thin wedges and a wide circle are cut into pieces for the software
+  // renderer; no gap may open between the pieces, so inside the shapes
+  // every pixel stays the shapes' own red, never the black behind them.
+  sprite("Wedges", "Wedges", {0, 0, 0}, {5.4f, 5.4f});
+  auto f = shoot();
+  // One world unit is 96 pixels; the sprite's 100 units span 5.4 world units.
+  const float k = 96 * 5.4f / 100;
+  auto inside = [&](float sx, float sy) { return f->at(270 + int(std::lround(sx * k)), 480 - int(std::lround(sy * k))); };
+  int seen = 0;
+  // Two pixels inside the soft edges.
+  for (float x = 10; x <= 46; x += 0.5f)
+    for (float y = -(5.2f * x / 49.7f - 2 / k); y <= 5.2f * x / 49.7f - 2 / k; y += 0.25f) {
+      EXPECT_TRUE(isRed(inside(x, y))) << "wedge at " << x << ", " << y;
+      ++seen;
+    }
+  for (float a = 0; a < 6.283f; a += 0.05f)
+    for (float r = 0; r < 19; r += 1.5f) {
+      EXPECT_TRUE(isRed(inside(-20 + r * std::cos(a), -25 + r * std::sin(a)))) << "circle at " << a << ", " << r;
+      ++seen;
+    }
+  EXPECT_GT(seen, 1000);
 }
 
 // --- the UI ------------------------------------------------------------------------

@@ -7,9 +7,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <set>
+#include <sstream>
+#include <thread>
 
 #include <unistd.h>
+
+#include <SDL_mixer.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/Content.h"
 #include "engine/MixerAudio.h"
@@ -313,6 +319,7 @@ class MixerTest : public ::testing::Test {
 TEST_F(MixerTest, SynthesizesEveryClipAndPlaysVoicesOnTheirOwnChannels) {
   MixerAudio audio(gameContent());
   ASSERT_TRUE(audio.ready());
+  audio.finishSynthesis();
   EXPECT_EQ(audio.clipCount(), gameContent().resourceNames("clip").size());
   for (const std::string& name : kGameClips) EXPECT_TRUE(audio.hasClip(name)) << name;
 
@@ -340,6 +347,7 @@ TEST_F(MixerTest, SynthesizesEveryClipAndPlaysVoicesOnTheirOwnChannels) {
 TEST_F(MixerTest, APauseHoldsEveryVoiceAndASoundStartedMeanwhileStillPlays) {
   MixerAudio audio(gameContent());
   ASSERT_TRUE(audio.ready());
+  audio.finishSynthesis();
   audio.play(1, "HomeMusic", 0.5f, true);
   audio.play(2, "HomeMusic", 1.f, true);
   audio.pauseAll(true);
@@ -379,6 +387,7 @@ TEST_F(MixerTest, ABadRecipeIsLoggedAndTheOthersStillLoad) {
   {
     MixerAudio audio(c);
     ASSERT_TRUE(audio.ready());
+    audio.finishSynthesis();
     EXPECT_TRUE(audio.hasClip("Good"));
     EXPECT_FALSE(audio.hasClip("Bad"));
     EXPECT_EQ(Log::errorCount(), errors + 1);
@@ -386,6 +395,99 @@ TEST_F(MixerTest, ABadRecipeIsLoggedAndTheOthersStillLoad) {
     EXPECT_FALSE(audio.isPlaying(1));
   }
   fs::remove_all(dir);
+}
+
+// The texts of the log lines in a trace that begin with `start`.
+std::vector<std::string> logsStarting(const std::string& trace, const std::string& start) {
+  std::vector<std::string> out;
+  std::istringstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    auto j = nlohmann::json::parse(line);
+    if (j["ev"] == "log" && j["text"].get<std::string>().rfind(start, 0) == 0) out.push_back(j["text"]);
+  }
+  return out;
+}
+
+TEST_F(MixerTest, StartingDoesNotWaitForTheClips) {
+  // A sound asked for at once waits for its clip, which is made next; a
+  // loop plays once it is ready, and the wait is logged once for the clip.
+  std::ostringstream trace;
+  Trace::open(&trace);
+  MixerAudio audio(gameContent());
+  ASSERT_TRUE(audio.ready());
+  EXPECT_FALSE(audio.hasClip("HomeMusic"));  // the longest clip is never ready this soon
+  audio.play(1, "HomeMusic", 0.5f, true);
+  EXPECT_FALSE(audio.isPlaying(1));
+  audio.finishSynthesis();
+  EXPECT_TRUE(audio.isPlaying(1));
+  EXPECT_TRUE(audio.synthesisDone());
+  EXPECT_GT(audio.synthesisSeconds(), 0);
+  Trace::open(nullptr);
+  EXPECT_EQ(logsStarting(trace.str(), "sound \"HomeMusic\" starts").size(), 1u) << trace.str();
+  // Mono 16-bit samples, as many as the clips are long, when the device is mono.
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&freq, &format, &channels);
+  if (freq == Synth::kRate && channels == 1) {
+    std::size_t samples = 0;
+    for (const std::string& name : gameContent().resourceNames("clip"))
+      samples += Synth::sampleCount((*gameContent().resource("clip", name))["length"].get<double>());
+    EXPECT_EQ(audio.sampleBytes(), samples * 2);
+  }
+}
+
+TEST_F(MixerTest, ASoundThatWaitedForItsClipKeepsToThePause) {
+  MixerAudio audio(gameContent(), MixerAudio::Synthesis::OnUpdate);
+  ASSERT_TRUE(audio.ready());
+  audio.play(1, "HomeMusic", 0.5f, true);  // before the pause: held with the rest
+  audio.pauseAll(true);
+  audio.play(2, "Button", 1.f, true);  // a pause panel's button: heard
+  audio.finishSynthesis();
+  EXPECT_TRUE(audio.isHeld(1));
+  EXPECT_TRUE(audio.isPlaying(2));
+  EXPECT_FALSE(audio.isHeld(2));
+  audio.pauseAll(false);
+  EXPECT_FALSE(audio.isHeld(1));
+  EXPECT_TRUE(audio.isPlaying(1));
+}
+
+TEST_F(MixerTest, WithoutThreadsEachUpdateDoesASliceAndLateOneShotsAreSkipped) {
+  std::ostringstream trace;
+  Trace::open(&trace);
+  MixerAudio audio(gameContent(), MixerAudio::Synthesis::OnUpdate);
+  ASSERT_TRUE(audio.ready());
+  audio.setSynthesisBudget(0.001);
+  audio.play(1, "Button", 1.f, false);
+  EXPECT_EQ(audio.clipCount(), 0u);  // nothing is made until the frames give it time
+  int updates = 0;
+  std::size_t last = 0;
+  bool grew = false;
+  while (!audio.synthesisDone() && updates < 10000) {
+    audio.update();
+    ++updates;
+    grew = grew || (audio.clipCount() > last && last > 0);
+    last = audio.clipCount();
+  }
+  EXPECT_TRUE(audio.synthesisDone());
+  EXPECT_GT(updates, 10) << "the work is spread over the frames";
+  EXPECT_TRUE(grew) << "clips come one after another";
+  EXPECT_EQ(audio.clipCount(), gameContent().resourceNames("clip").size());
+  // The button's one-shot came soon enough to be heard.
+  EXPECT_EQ(logsStarting(trace.str(), "sound \"Button\" starts").size(), 1u) << trace.str();
+
+  // A one-shot whose clip is ready too late is skipped, and said so once.
+  MixerAudio slow(gameContent(), MixerAudio::Synthesis::OnUpdate);
+  slow.play(2, "Pullpin", 1.f, false);
+  slow.play(3, "Pullpin", 1.f, false);
+  std::this_thread::sleep_for(std::chrono::duration<double>(MixerAudio::kLatestStart + 0.05));
+  slow.finishSynthesis();
+  EXPECT_FALSE(slow.isPlaying(2));
+  EXPECT_FALSE(slow.isPlaying(3));
+  slow.play(2, "Pullpin", 1.f, false);  // ready now: plays at once
+  EXPECT_TRUE(slow.isPlaying(2));
+  Trace::open(nullptr);
+  EXPECT_EQ(logsStarting(trace.str(), "sound \"Pullpin\" is skipped").size(), 1u) << trace.str();
+  EXPECT_EQ(logsStarting(trace.str(), "sound \"Pullpin\"").size(), 1u) << "logged once";
 }
 
 TEST_F(MixerTest, WithoutASoundDeviceItLogsOnceAndStaysSilent) {

@@ -47,7 +47,11 @@ void installAds(Engine& eng, const AdsConfig& cfg, bool headless) {
   // frames, so a run is reproducible; in the window it is real time, and the
   // player closes ads themselves.
   std::function<double()> clock = [e] { return e->runTime(); };
-  auto sim = std::make_unique<AdsSim>(cfg, clock, headless ? AdsSim::Viewer::Simulated : AdsSim::Viewer::Player);
+  // Headless, pump() answers the loads itself (the answers are the same):
+  // a session then has no thread of its own, so verify can fork it at each
+  // pull, and booting one starts and stops no thread.
+  auto sim = std::make_unique<AdsSim>(cfg, clock, headless ? AdsSim::Viewer::Simulated : AdsSim::Viewer::Player,
+                                      headless ? AdsSim::Delivery::Pump : AdsSim::kDefaultDelivery);
   sim->setReachable([e] { return e->app().networkReachable(); });
   AdsSim* raw = sim.get();
   eng.setAds(std::move(sim));

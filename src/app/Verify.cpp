@@ -1,7 +1,11 @@
 #include "app/Verify.h"
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <set>
@@ -63,80 +68,280 @@ bool pulled(Engine& e, const std::string& pin) {
 
 }  // namespace
 
+namespace {
+
+// One play of a level as verify plays an order of pulls, step by step: the
+// plays of orders that begin alike share that beginning.
+class Play {
+ public:
+  Play(const std::string& pack, int level, bool fast, std::shared_ptr<Content> content) : fast_(fast) {
+    r_.fast = fast;
+    RunOptions opt;
+    opt.pack = pack;
+    opt.level = level;
+    std::string err;
+    if (!s_.boot(opt, content, err)) {
+      r_.outcome = "error: " + err;
+      failed_ = true;
+      return;
+    }
+    settle(fast ? 0.25 : 0.5);
+  }
+  bool failed() const { return failed_; }
+
+  // Waits, as a player would, to try the pin at place `i` of an order.
+  // False when the level is over first.
+  bool ready(size_t i) {
+    if (decided()) return false;
+    if (i > 0) settle(kLock + 2.0 / 60.0);
+    // The tap lock may still be closed by a rule; wait for it like a player.
+    waitStart_ = s_.time();
+    while (!GameManager::cantap && !decided() && s_.time() - waitStart_ < 3) s_.frame();
+    return !(decided() || GameManager::isLevelClear || GameManager::isLevelFailed);
+  }
+
+  // Pulls a pin, unless it is gone already.
+  void attempt(const std::string& pin) {
+    double now = s_.time();
+    if (!s_.tap(pin)) return;
+    s_.frame();
+    // A refused pull is tried again once the tap lock opens, as a player
+    // would keep tapping.
+    while (!pulled(s_.engine(), pin) && !decided() && s_.time() - waitStart_ < 10) {
+      while (!GameManager::cantap && !decided()) s_.frame();
+      if (decided() || GameManager::isLevelClear || GameManager::isLevelFailed) break;
+      now = s_.time();
+      if (!s_.tap(pin)) break;
+      s_.frame();
+    }
+    r_.order.push_back(pin);
+    r_.at.push_back(now);
+  }
+
+  // Lets the consequences play out: falls, walks, the clear or fail sequence.
+  OrderResult finish() {
+    if (failed_) return r_;
+    double lastPull = s_.time();
+    while (!decided() && s_.time() - lastPull < kAfterLast) s_.frame();
+    double until = s_.time() + kAfterOutcome;
+    while (s_.time() < until - 1e-9 && !decided()) s_.frame();
+    r_.outcome = s_.outcome();
+    r_.time = s_.time();
+    r_.dead = GameManager::isLevelFailed && r_.outcome == "none";
+    r_.clearUnplayed = GameManager::isLevelClear && r_.outcome == "none";
+    r_.clearThenFail = GameManager::isLevelClear && r_.outcome == "fail";
+    for (const char* who : {"Rumo", "Lanko", "Dog", "Villan", "Crocodile", "Snake"})
+      if (GameObject* o = s_.engine().find(who))
+        if (GameObject* marker = o->child(0); marker && marker->activeSelf()) r_.hit.push_back(who);
+    // The sheep family's cast goes by tag; either death marker counts.
+    for (const char* tag : {"Player", "SmallSheep", "Fox", "Lion", "SnowMan", "Plant", "Scrop", "Tiger"})
+      if (GameObject* o = s_.engine().findWithTag(tag))
+        for (size_t k = 0; k < 2; ++k)
+          if (GameObject* marker = o->child(k); marker && marker->activeSelf()) {
+            r_.hit.push_back(tag);
+            break;
+          }
+    RunResult res;
+    s_.finish(res);
+    r_.statics = res.statics;
+    return r_;
+  }
+
+ private:
+  Session s_;
+  OrderResult r_;
+  bool fast_;
+  bool failed_ = false;
+  double waitStart_ = 0;
+
+  bool decided() const { return s_.outcome() != "none"; }
+  void settle(double atLeast) {
+    double start = s_.time();
+    while (!decided()) {
+      double waited = s_.time() - start;
+      if (waited >= atLeast - 1e-9 && (fast_ || quiet(s_.engine()) || waited >= kSettleCap)) break;
+      s_.frame();
+    }
+  }
+};
+
+}  // namespace
+
 // Plays one order; returns the pins actually pulled before the outcome.
 OrderResult playOrder(const std::string& pack, int level, const std::vector<std::string>& order, bool fast,
                       std::shared_ptr<Content> content) {
-  OrderResult r;
-  r.fast = fast;
-  RunOptions opt;
-  opt.pack = pack;
-  opt.level = level;
-  Session s;
-  std::string err;
-  if (!s.boot(opt, content, err)) {
-    r.outcome = "error: " + err;
-    return r;
-  }
-  auto decided = [&] { return s.outcome() != "none"; };
-  auto runFor = [&](double seconds) {
-    double until = s.time() + seconds;
-    while (s.time() < until - 1e-9 && !decided()) s.frame();
-  };
-  auto settle = [&](double atLeast) {
-    double start = s.time();
-    while (!decided()) {
-      double waited = s.time() - start;
-      if (waited >= atLeast - 1e-9 && (fast || quiet(s.engine()) || waited >= kSettleCap)) break;
-      s.frame();
-    }
-  };
-  settle(fast ? 0.25 : 0.5);
-  for (size_t i = 0; i < order.size() && !decided(); ++i) {
-    if (i > 0) settle(kLock + 2.0 / 60.0);
-    // The tap lock may still be closed by a rule; wait for it like a player.
-    double waitStart = s.time();
-    while (!GameManager::cantap && !decided() && s.time() - waitStart < 3) s.frame();
-    if (decided() || GameManager::isLevelClear || GameManager::isLevelFailed) break;
-    double now = s.time();
-    if (!s.tap(order[i])) continue;  // the pin is gone already
-    s.frame();
-    // A refused pull is tried again once the tap lock opens, as a player
-    // would keep tapping.
-    while (!pulled(s.engine(), order[i]) && !decided() && s.time() - waitStart < 10) {
-      while (!GameManager::cantap && !decided()) s.frame();
-      if (decided() || GameManager::isLevelClear || GameManager::isLevelFailed) break;
-      now = s.time();
-      if (!s.tap(order[i])) break;
-      s.frame();
-    }
-    r.order.push_back(order[i]);
-    r.at.push_back(now);
-  }
-  // Let the consequences play out: falls, walks, the clear or fail sequence.
-  double lastPull = s.time();
-  while (!decided() && s.time() - lastPull < kAfterLast) s.frame();
-  runFor(kAfterOutcome);
-  r.outcome = s.outcome();
-  r.time = s.time();
-  r.dead = GameManager::isLevelFailed && r.outcome == "none";
-  r.clearUnplayed = GameManager::isLevelClear && r.outcome == "none";
-  r.clearThenFail = GameManager::isLevelClear && r.outcome == "fail";
-  for (const char* who : {"Rumo", "Lanko", "Dog", "Villan", "Crocodile", "Snake"})
-    if (GameObject* o = s.engine().find(who))
-      if (GameObject* marker = o->child(0); marker && marker->activeSelf()) r.hit.push_back(who);
-  // The sheep family's cast goes by tag; either death marker counts.
-  for (const char* tag : {"Player", "SmallSheep", "Fox", "Lion", "SnowMan", "Plant", "Scrop", "Tiger"})
-    if (GameObject* o = s.engine().findWithTag(tag))
-      for (size_t k = 0; k < 2; ++k)
-        if (GameObject* marker = o->child(k); marker && marker->activeSelf()) {
-          r.hit.push_back(tag);
-          break;
-        }
-  RunResult res;
-  s.finish(res);
-  r.statics = res.statics;
-  return r;
+  Play p(pack, level, fast, std::move(content));
+  if (p.failed()) return p.finish();
+  for (size_t i = 0; i < order.size() && p.ready(i); ++i) p.attempt(order[i]);
+  return p.finish();
 }
+
+namespace {
+
+using Json = nlohmann::json;
+using Results = std::map<std::vector<std::string>, OrderResult>;
+
+Json toJson(const std::vector<std::string>& key, const OrderResult& r) {
+  return {{"key", key},
+          {"order", r.order},
+          {"at", r.at},
+          {"fast", r.fast},
+          {"outcome", r.outcome},
+          {"time", r.time},
+          {"statics", r.statics},
+          {"hit", r.hit},
+          {"dead", r.dead},
+          {"clearUnplayed", r.clearUnplayed},
+          {"clearThenFail", r.clearThenFail}};
+}
+
+void fromJson(const Json& j, Results& out) {
+  OrderResult r;
+  j.at("order").get_to(r.order);
+  j.at("at").get_to(r.at);
+  j.at("fast").get_to(r.fast);
+  j.at("outcome").get_to(r.outcome);
+  j.at("time").get_to(r.time);
+  j.at("statics").get_to(r.statics);
+  j.at("hit").get_to(r.hit);
+  j.at("dead").get_to(r.dead);
+  j.at("clearUnplayed").get_to(r.clearUnplayed);
+  j.at("clearThenFail").get_to(r.clearThenFail);
+  out[j.at("key").get<std::vector<std::string>>()] = std::move(r);
+}
+
+using PlayAlone = std::function<OrderResult(const std::vector<std::string>&)>;
+
+// Every way to go on from `prefix` with the pins of `rest`, each with the
+// same result: the level was over before any of them was tried.
+void allWays(const std::vector<std::string>& prefix, std::vector<std::string> rest, const OrderResult& r,
+             Results& out) {
+  std::sort(rest.begin(), rest.end());
+  do {
+    std::vector<std::string> key = prefix;
+    key.insert(key.end(), rest.begin(), rest.end());
+    out[std::move(key)] = r;
+  } while (std::next_permutation(rest.begin(), rest.end()));
+}
+
+void explore(Play& p, std::vector<std::string>& prefix, const std::vector<std::string>& rest, Results& out,
+             const PlayAlone& playAlone);
+
+// Plays on with `pin` in a copy of this process (plays are deterministic,
+// so the copy is where a fresh play of the same prefix would be) and
+// collects what the copy found.
+void branch(Play& p, std::vector<std::string>& prefix, const std::string& pin, const std::vector<std::string>& rest,
+            Results& out, const PlayAlone& playAlone) {
+  // Without a copy, or when it fails, each order of the branch is played from
+  // the start (so a crash shows in the level's own results).
+  auto aloneFromTheStart = [&] {
+    std::vector<std::string> tail = rest;
+    std::sort(tail.begin(), tail.end());
+    do {
+      std::vector<std::string> key = prefix;
+      key.push_back(pin);
+      key.insert(key.end(), tail.begin(), tail.end());
+      out[key] = playAlone(key);
+    } while (std::next_permutation(tail.begin(), tail.end()));
+  };
+  int fds[2];
+  pid_t pid = -1;
+  if (pipe(fds) == 0) {
+    std::fflush(nullptr);
+    pid = fork();
+    if (pid < 0) {
+      close(fds[0]);
+      close(fds[1]);
+    }
+  }
+  if (pid < 0) {
+    aloneFromTheStart();
+    return;
+  }
+  if (pid == 0) {
+    close(fds[0]);
+    Results mine;
+    prefix.push_back(pin);
+    p.attempt(pin);
+    explore(p, prefix, rest, mine, playAlone);
+    std::string text;
+    for (auto& [key, r] : mine) text += toJson(key, r).dump() + "\n";
+    for (size_t done = 0; done < text.size();) {
+      ssize_t n = write(fds[1], text.data() + done, text.size() - done);
+      if (n <= 0) _exit(3);
+      done += size_t(n);
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string text;
+  char buf[65536];
+  ssize_t n;
+  while ((n = read(fds[0], buf, sizeof buf)) > 0) text.append(buf, size_t(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (ok) {
+    try {
+      std::istringstream lines(text);
+      std::string line;
+      while (std::getline(lines, line))
+        if (!line.empty()) fromJson(Json::parse(line), out);
+    } catch (const std::exception&) {
+      ok = false;
+    }
+  }
+  if (!ok) aloneFromTheStart();
+}
+
+// `p` has tried the pins of `prefix`; finds the result of every order that
+// goes on with the pins of `rest`. The last way on is played in this
+// process, the others in copies of it.
+void explore(Play& p, std::vector<std::string>& prefix, const std::vector<std::string>& rest, Results& out,
+             const PlayAlone& playAlone) {
+  if (rest.empty()) {
+    out[prefix] = p.finish();
+    return;
+  }
+  if (!p.ready(prefix.size())) {
+    allWays(prefix, rest, p.finish(), out);
+    return;
+  }
+  for (size_t k = 0; k < rest.size(); ++k) {
+    std::vector<std::string> others = rest;
+    others.erase(others.begin() + long(k));
+    if (k + 1 < rest.size()) {
+      branch(p, prefix, rest[k], others, out, playAlone);
+    } else {
+      prefix.push_back(rest[k]);
+      p.attempt(rest[k]);
+      explore(p, prefix, others, out, playAlone);
+      prefix.pop_back();
+    }
+  }
+}
+
+// The result of every order of the pins, settled or fast.
+Results playAll(const std::string& pack, int level, const std::vector<std::string>& pins, bool fast,
+                std::shared_ptr<Content> content) {
+  Results out;
+  PlayAlone playAlone = [&](const std::vector<std::string>& order) {
+    return playOrder(pack, level, order, fast, content);
+  };
+  Play p(pack, level, fast, content);
+  if (p.failed()) {
+    allWays({}, pins, p.finish(), out);
+    return out;
+  }
+  std::vector<std::string> prefix;
+  std::vector<std::string> rest = pins;
+  std::sort(rest.begin(), rest.end());
+  explore(p, prefix, rest, out, playAlone);
+  return out;
+}
+
+}  // namespace
 
 namespace {
 
@@ -149,16 +354,24 @@ std::string join(const std::vector<std::string>& v, const char* sep) {
 }  // namespace
 
 LevelReport verifyLevel(const std::string& pack, int level, const std::string& contentDir) {
+  std::string err;
+  auto content = loadContent(contentDir, err);
+  if (!content) {
+    LevelReport rep;
+    rep.pack = pack;
+    rep.level = level;
+    rep.error = err;
+    return rep;
+  }
+  return verifyLevel(pack, level, content);
+}
+
+LevelReport verifyLevel(const std::string& pack, int level, std::shared_ptr<Content> content) {
   LevelReport rep;
   rep.pack = pack;
   rep.level = level;
   auto t0 = Clock::now();
   std::string err;
-  auto content = loadContent(contentDir, err);
-  if (!content) {
-    rep.error = err;
-    return rep;
-  }
   {
     RunOptions opt;
     opt.pack = pack;
@@ -173,8 +386,9 @@ LevelReport verifyLevel(const std::string& pack, int level, const std::string& c
   }
   std::vector<std::string> perm = rep.pins;
   for (bool fast : {false, true}) {
+    Results all = playAll(pack, level, rep.pins, fast, content);
     // Orders that share the prefix after which the level was decided play
-    // the same game (runs are deterministic), so each prefix is played once.
+    // the same game (runs are deterministic), so each prefix counts once.
     std::set<std::vector<std::string>> decidedPrefixes;
     std::sort(perm.begin(), perm.end());
     do {
@@ -182,7 +396,7 @@ LevelReport verifyLevel(const std::string& pack, int level, const std::string& c
       for (size_t k = 1; k <= perm.size() && !covered; ++k)
         covered = decidedPrefixes.count(std::vector<std::string>(perm.begin(), perm.begin() + long(k))) > 0;
       if (covered) continue;
-      OrderResult r = playOrder(pack, level, perm, fast, content);
+      OrderResult r = all.at(perm);
       if (r.outcome != "none" && r.order.size() < perm.size()) decidedPrefixes.insert(r.order);
       rep.results.push_back(std::move(r));
     } while (std::next_permutation(perm.begin(), perm.end()));
@@ -283,41 +497,88 @@ std::vector<std::pair<bool, std::string>> runInChildren(size_t n, int width,
     pid_t pid;
     int fd;
     size_t job;
+    std::string text;
   };
   std::vector<std::pair<bool, std::string>> results(n, {false, ""});
   std::vector<Child> running;
   size_t next = 0;
   width = std::max(1, width);
+  auto reap = [&](Child& c) {
+    close(c.fd);
+    int status = 0;
+    waitpid(c.pid, &status, 0);
+    results[c.job] = {WIFEXITED(status) && WEXITSTATUS(status) == 0, std::move(c.text)};
+  };
   while (next < n || !running.empty()) {
     while (next < n && int(running.size()) < width) {
       int fds[2];
-      if (pipe(fds) != 0) return results;
+      if (pipe(fds) != 0) break;
+      std::fflush(nullptr);
       pid_t pid = fork();
+      if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        break;  // a running child's end makes room
+      }
       if (pid == 0) {
         close(fds[0]);
+        for (Child& c : running) close(c.fd);
         auto [ok, text] = work(next);
-        ssize_t w = write(fds[1], text.data(), text.size());
-        (void)w;
+        for (size_t done = 0; done < text.size();) {
+          ssize_t w = write(fds[1], text.data() + done, text.size() - done);
+          if (w <= 0) break;
+          done += size_t(w);
+        }
         close(fds[1]);
         _exit(ok ? 0 : 1);
       }
       close(fds[1]);
-      running.push_back({pid, fds[0], next});
+      running.push_back({pid, fds[0], next, {}});
       ++next;
     }
-    // Read the oldest first; results keep the job order.
-    Child c = running.front();
-    running.erase(running.begin());
-    std::string text;
-    char buf[4096];
-    ssize_t got;
-    while ((got = read(c.fd, buf, sizeof buf)) > 0) text.append(buf, size_t(got));
-    close(c.fd);
-    int status = 0;
-    waitpid(c.pid, &status, 0);
-    results[c.job] = {WIFEXITED(status) && WEXITSTATUS(status) == 0, text};
+    if (running.empty()) return results;  // no child could be started
+    // Whichever child finishes first is read first; results keep the job order.
+    std::vector<pollfd> watch;
+    for (Child& c : running) watch.push_back({c.fd, POLLIN, 0});
+    if (poll(watch.data(), nfds_t(watch.size()), -1) < 0) {
+      if (errno == EINTR) continue;
+      for (Child& c : running) reap(c);
+      return results;
+    }
+    for (size_t i = running.size(); i-- > 0;) {
+      if (!(watch[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      char buf[4096];
+      ssize_t got = read(running[i].fd, buf, sizeof buf);
+      if (got > 0) {
+        running[i].text.append(buf, size_t(got));
+        continue;
+      }
+      if (got < 0 && errno == EINTR) continue;
+      reap(running[i]);
+      running.erase(running.begin() + long(i));
+    }
   }
   return results;
+}
+
+// How many orders a level has, as its scene names its pins ("PinParent1"
+// and so on), without booting it.
+double orderCount(const Content& content, const std::string& pack, int level) {
+  const Json* scene = content.sceneJson(pack, level);
+  int pins = 0;
+  std::function<void(const Json&)> walk = [&](const Json& o) {
+    if (!o.is_object()) return;
+    if (auto name = o.find("name"); name != o.end() && name->is_string() &&
+                                    name->get<std::string>().rfind("PinParent", 0) == 0)
+      ++pins;
+    if (auto c = o.find("children"); c != o.end() && c->is_array())
+      for (const Json& ch : *c) walk(ch);
+  };
+  if (scene && scene->contains("objects") && (*scene)["objects"].is_array())
+    for (const Json& o : (*scene)["objects"]) walk(o);
+  double orders = 1;
+  for (int i = 2; i <= pins; ++i) orders *= i;
+  return orders;
 }
 
 int runVerify(const VerifyOptions& opt, std::ostream& out) {
@@ -340,15 +601,36 @@ int runVerify(const VerifyOptions& opt, std::ostream& out) {
     return printError("no level " + std::to_string(opt.level), 2);
   }
   int width = opt.jobs > 0 ? opt.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
+  // Validated once here, so that every level's process starts with it.
+  for (auto& p : packs) {
+    try {
+      content->validatePack(p);
+    } catch (const ContentError& e) {
+      out << "pinfold: " << e.what() << "\n";
+      return 2;
+    }
+  }
+  // The levels with the most orders go first, so that no long one is left
+  // running alone at the end.
+  std::vector<size_t> byCost(jobs.size());
+  std::vector<double> cost(jobs.size());
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    byCost[i] = i;
+    cost[i] = orderCount(*content, jobs[i].first, jobs[i].second);
+  }
+  std::stable_sort(byCost.begin(), byCost.end(), [&](size_t a, size_t b) { return cost[a] > cost[b]; });
   out.flush();
-  auto done = runInChildren(jobs.size(), width, [&](size_t i) {
-    LevelReport r = verifyLevel(jobs[i].first, jobs[i].second, opt.contentDir);
+  auto started = runInChildren(jobs.size(), width, [&](size_t k) {
+    size_t i = byCost[k];
+    LevelReport r = verifyLevel(jobs[i].first, jobs[i].second, content);
     std::ostringstream ss;
     printReport(r, ss);
     bool written = opt.ordersDir.empty() || writeOrders(r, opt.ordersDir);
     if (!written) printError("cannot write the orders into " + inQuotes(opt.ordersDir), 1);
     return std::make_pair(written && solvable(r) && endsEveryOrder(r), ss.str());
   });
+  std::vector<std::pair<bool, std::string>> done(jobs.size());
+  for (size_t k = 0; k < jobs.size(); ++k) done[byCost[k]] = std::move(started[k]);
   std::vector<std::string> lines(jobs.size());
   std::vector<bool> ok(jobs.size(), false);
   for (size_t i = 0; i < jobs.size(); ++i) {

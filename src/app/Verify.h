@@ -61,16 +61,18 @@ struct LevelSummary {
 LevelSummary summarize(const LevelReport& r);
 
 // Runs work(i) for i in [0, n), each in a child process of its own (the
-// game's flags are process-wide), at most `width` at once. Returns each
-// job's success and text, in job order.
+// game's flags are process-wide), at most `width` at once, starting the next
+// as soon as any finishes. Returns each job's success and text, in job order.
 std::vector<std::pair<bool, std::string>> runInChildren(size_t n, int width,
                                                         const std::function<std::pair<bool, std::string>(size_t)>& work);
 
 // One order of pulls, settled or fast (in this process).
 OrderResult playOrder(const std::string& pack, int level, const std::vector<std::string>& order, bool fast,
                       std::shared_ptr<Content> content);
-// Every order of one level (in this process).
+// Every order of one level (in this process, and copies of it that share
+// the plays of common beginnings).
 LevelReport verifyLevel(const std::string& pack, int level, const std::string& contentDir);
+LevelReport verifyLevel(const std::string& pack, int level, std::shared_ptr<Content> content);
 void printReport(const LevelReport& r, std::ostream& out);
 // Every order of one level as JSON lines, with the game times of its pulls,
 // so that `run --tap NAME@AT` can replay each: "DIR/PACK-LEVEL.jsonl".

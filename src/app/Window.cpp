@@ -307,6 +307,10 @@ bool GameWindow::open(std::string& error) {
   // The back button of phones arrives as a key instead of ending the app.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // A software renderer draws into the window's own surface; without this
+  // SDL first opens a hidden OpenGL window to test the driver, which costs
+  // the first frame about 90 ms and the process the whole GL driver.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("no video: ") + SDL_GetError();
     return false;

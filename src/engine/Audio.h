@@ -19,6 +19,8 @@ class AudioService {
   // Holds every sounding voice (the music too) while the game is paused;
   // a voice started meanwhile (a button of the pause panel) still sounds.
   virtual void pauseAll(bool paused) {}
+  // Once a frame, on the main thread (the engine calls it).
+  virtual void update() {}
 };
 
 // Headless: nothing is heard; SoundManager traces what would be.

@@ -59,44 +59,66 @@ void Engine::setAds(std::unique_ptr<AdsNetwork> a) { ads_ = std::move(a); }
 
 // --- components ----------------------------------------------------------------
 
+void Engine::ComponentList::add(Component* c, size_t Component::*slot) {
+  c->*slot = items.size();
+  items.push_back(c);
+}
+
+void Engine::ComponentList::drop(Component* c, size_t Component::*slot) {
+  size_t& at = c->*slot;
+  if (at < items.size() && items[at] == c) {
+    items[at] = nullptr;
+    ++holes;
+  }
+  at = size_t(-1);
+}
+
+void Engine::ComponentList::squeeze(size_t Component::*slot) {
+  if ((items.size() - holes) * 2 > items.size()) return;
+  std::vector<Component*> next;
+  next.reserve(items.size() - holes);
+  for (Component* c : items)
+    if (c) {
+      c->*slot = next.size();
+      next.push_back(c);
+    }
+  items.swap(next);
+  holes = 0;
+}
+
 void Engine::registerComponent(Component* c) {
-  c->slot_ = components_.size();
-  components_.push_back(c);
+  components_.add(c, &Component::slot_);
+  unstarted_.add(c, &Component::startSlot_);
+  if (c->hasHook(kUpdateHook)) updaters_.add(c, &Component::updateSlot_);
+  if (c->hasHook(kFixedUpdateHook)) fixedUpdaters_.add(c, &Component::fixedSlot_);
+  if (c->hasHook(Hook(kContactBeginHook | kTriggerEnterHook))) physics_->listenersChanged(false);
+  if (c->hasHook(kContactStayHook)) physics_->listenersChanged(true);
 }
 
 void Engine::unregisterComponent(Component* c) {
-  if (c->slot_ < components_.size() && components_[c->slot_] == c) components_[c->slot_] = nullptr;
-  c->slot_ = size_t(-1);
-}
-
-void Engine::invokeHook(const std::function<void()>& fn) {
-  fn();
-  for (auto& h : afterHook) h();
+  components_.drop(c, &Component::slot_);
+  unstarted_.drop(c, &Component::startSlot_);
+  updaters_.drop(c, &Component::updateSlot_);
+  fixedUpdaters_.drop(c, &Component::fixedSlot_);
 }
 
 void Engine::compact() {
-  size_t live = 0;
-  for (Component* c : components_)
-    if (c) ++live;
-  if (live * 2 > components_.size()) return;
-  std::vector<Component*> next;
-  next.reserve(live);
-  for (Component* c : components_)
-    if (c) {
-      c->slot_ = next.size();
-      next.push_back(c);
-    }
-  components_.swap(next);
+  components_.squeeze(&Component::slot_);
+  unstarted_.squeeze(&Component::startSlot_);
+  updaters_.squeeze(&Component::updateSlot_);
+  fixedUpdaters_.squeeze(&Component::fixedSlot_);
 }
 
 // --- objects -------------------------------------------------------------------
 
 void Engine::adoptRoot(std::unique_ptr<GameObject> o) {
+  GameObject::hierarchyChanged();
   o->parent_ = nullptr;
   roots_.push_back(std::move(o));
 }
 
 std::unique_ptr<GameObject> Engine::releaseRoot(GameObject* o) {
+  GameObject::hierarchyChanged();
   auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& u) { return u.get() == o; });
   if (it == roots_.end()) return nullptr;
   auto u = std::move(*it);
@@ -129,6 +151,7 @@ void Engine::runCreate(GameObject* root) {
 }
 
 GameObject* Engine::createObject(const std::string& name, GameObject* parent) {
+  GameObject::hierarchyChanged();
   auto o = std::make_unique<GameObject>(name);
   GameObject* raw = o.get();
   if (parent) {
@@ -151,6 +174,7 @@ GameObject* Engine::instantiate(const std::string& prefab, Vec3 worldPos, float 
     return nullptr;
   }
   GameObject* raw = o.get();
+  GameObject::hierarchyChanged();
   if (parent) {
     o->parent_ = parent;
     parent->children_.push_back(std::move(o));
@@ -186,6 +210,10 @@ void Engine::removeComponent(Component* c, double delay) {
   if (c->created_) c->onDestroy();
   c->life_->alive = false;
   unregisterComponent(c);
+  // (A destroyed object takes its colliders with it, so only a removed
+  // component can change who listens to pairs that go on.)
+  if (c->hasHook(Hook(kContactBeginHook | kTriggerEnterHook))) physics_->listenersChanged(false);
+  if (c->hasHook(kContactStayHook)) physics_->listenersChanged(true);
   removeQueue_.push_back(c);
 }
 
@@ -195,7 +223,8 @@ void Engine::keepAcrossLoads(GameObject* o) {
 }
 
 void Engine::destroyNow(GameObject* o) {
-  Trace::emit("destroy", {{"object", o->path()}});
+  GameObject::hierarchyChanged();
+  if (Trace::enabled()) Trace::emit("destroy", {{"object", o->path()}});
   if (o->parent_) {
     auto& sib = o->parent_->children_;
     auto it = std::find_if(sib.begin(), sib.end(), [&](auto& u) { return u.get() == o; });
@@ -363,9 +392,10 @@ void Engine::applySceneLoad(int index) {
 // --- starts ------------------------------------------------------------------------
 
 void Engine::runStarts() {
-  size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
+  std::vector<Component*>& list = unstarted_.items;
+  size_t n = list.size();
+  for (size_t i = 0; i < n && i < list.size(); ++i) {
+    Component* c = list[i];
     if (!c || c->started_ || !c->created_ || !c->activeAndEnabled()) continue;
     // An object destroyed by its own creation hooks (a second copy of a
     // survivor) never starts: its music or its ad requests must not begin.
@@ -373,6 +403,7 @@ void Engine::runStarts() {
     for (const GameObject* o = c->owner_; o && !doomed; o = o->parent()) doomed = o->destroyPending();
     if (doomed) continue;
     c->started_ = true;
+    unstarted_.drop(c, &Component::startSlot_);
     invokeHook([c] { c->onStart(); });
   }
 }
@@ -446,13 +477,15 @@ void Engine::applyPause() {
 
 void Engine::pausedFrame(double dt) {
   deltaTime_ = 0;
-  size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
+  const std::vector<Component*>& updating = updaters_.items;
+  size_t n = updating.size();
+  for (size_t i = 0; i < n && i < updating.size(); ++i) {
+    Component* c = updating[i];
     if (c && c->started_ && c->runsWhilePaused() && c->activeAndEnabled()) invokeHook([c] { c->update(); });
   }
   // What the player chose on the pause panel (the way home) still happens.
   flushDestroys();
+  audio_->update();
   if (pendingScene_ >= 0) applySceneLoad(pendingScene_);
   compact();
   pausedTotal_ += dt;
@@ -479,22 +512,25 @@ void Engine::frame(double dt) {
   physicsAccum_ += double(deltaTime_);
   while (physicsAccum_ >= kFixedStep - 1e-9) {
     physicsAccum_ -= kFixedStep;
-    size_t n = components_.size();
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-      Component* c = components_[i];
+    const std::vector<Component*>& fixed = fixedUpdaters_.items;
+    size_t n = fixed.size();
+    for (size_t i = 0; i < n && i < fixed.size(); ++i) {
+      Component* c = fixed[i];
       if (c && c->started_ && c->activeAndEnabled()) invokeHook([c] { c->fixedUpdate(); });
     }
     physics_->step(kFixedStep);
   }
 
-  size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
+  const std::vector<Component*>& updating = updaters_.items;
+  size_t n = updating.size();
+  for (size_t i = 0; i < n && i < updating.size(); ++i) {
+    Component* c = updating[i];
     if (c && c->started_ && c->activeAndEnabled()) invokeHook([c] { c->update(); });
   }
 
   scheduler_.runDue(time_, frame_);
   flushDestroys();
+  audio_->update();
   if (pendingScene_ >= 0) applySceneLoad(pendingScene_);
   compact();
 

@@ -100,17 +100,17 @@ class Engine {
   GameObject* findPath(const std::string& path) const;
   template <class T>
   T* findObjectOfType() const {
-    for (Component* c : components_)
-      if (c && !c->removed_ && c->owner_->activeInHierarchy() && !c->owner_->destroyPending())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+    for (Component* c : components_.items)
+      if (c && !c->removed_ && isA<T>(c) && c->owner_->activeInHierarchy() && !c->owner_->destroyPending())
+        return static_cast<T*>(c);
     return nullptr;
   }
   template <class T>
   std::vector<T*> findObjectsOfType() const {
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (c && !c->removed_ && c->owner_->activeInHierarchy() && !c->owner_->destroyPending())
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (Component* c : components_.items)
+      if (c && !c->removed_ && isA<T>(c) && c->owner_->activeInHierarchy() && !c->owner_->destroyPending())
+        out.push_back(static_cast<T*>(c));
     return out;
   }
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
@@ -141,7 +141,11 @@ class Engine {
   std::function<bool()> inputBlocked;
   // Wraps every call into game code (hooks, delayed calls), so batched trace
   // state is flushed after it.
-  void invokeHook(const std::function<void()>& fn);
+  template <class F>
+  void invokeHook(F&& fn) {
+    fn();
+    for (auto& h : afterHook) h();
+  }
   std::vector<std::function<void()>> afterHook;
 
   // --- internal, used by Object.cpp and Content.cpp
@@ -163,7 +167,19 @@ class Engine {
   Scheduler scheduler_;
 
   std::vector<std::unique_ptr<GameObject>> roots_;
-  std::vector<Component*> components_;  // creation order; null where gone
+  // Components in creation order, null where gone; squeezed at the end of a
+  // frame once half are gone.
+  struct ComponentList {
+    std::vector<Component*> items;
+    size_t holes = 0;
+    void add(Component* c, size_t Component::*slot);
+    void drop(Component* c, size_t Component::*slot);
+    void squeeze(size_t Component::*slot);
+  };
+  ComponentList components_;
+  // The ones with an every-frame or a physics-step hook, and the ones not
+  // started yet, in the same order.
+  ComponentList updaters_, fixedUpdaters_, unstarted_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> removeQueue_;
   std::vector<std::function<void()>> inputQueue_;

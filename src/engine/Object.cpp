@@ -15,6 +15,11 @@ const std::string& Contact::otherTag() const {
 
 // --- Component ----------------------------------------------------------------
 
+uint16_t nextComponentTypeIndex() {
+  static uint16_t next = 0;
+  return ++next;
+}
+
 Component::Component() : life_(std::make_shared<Life>()) {}
 
 Component::~Component() {
@@ -64,17 +69,23 @@ std::string GameObject::path() const {
   return parent_->path() + "/" + name;
 }
 
-bool GameObject::activeInHierarchy() const {
+bool GameObject::workOutActive() const {
+  activeCached_ = true;
   for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+    if (!o->active_) {
+      activeCached_ = false;
+      break;
+    }
+  activeAt_ = hierarchyEpoch_;
+  return activeCached_;
 }
 
 void GameObject::setActive(bool on) {
   if (active_ == on) return;
   bool before = activeInHierarchy();
   active_ = on;
-  if (inScene_) Trace::emit(on ? "show" : "hide", {{"object", path()}});
+  hierarchyChanged();
+  if (inScene_ && Trace::enabled()) Trace::emit(on ? "show" : "hide", {{"object", path()}});
   bool after = activeInHierarchy();
   if (before != after && inScene_) notifyActive(after);
 }
@@ -135,6 +146,7 @@ void GameObject::translateSelf(Vec2 d) {
 
 void GameObject::setParent(GameObject* p, bool keepWorld) {
   if (p == parent_) return;
+  hierarchyChanged();
   Vec3 wp = position();
   float wr = rotation();
   std::unique_ptr<GameObject> self;

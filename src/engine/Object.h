@@ -3,9 +3,11 @@
 //
 // A GameObject owns its children and its components. Nothing else holds a raw
 // pointer across frames: `Ref<T>` handles know when their target is gone.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Math.h"
@@ -50,6 +52,18 @@ struct Contact {
   const std::string& otherTag() const;
 };
 
+// The hooks a component's class overrides. The registry and addComponent
+// know the class and note them, so the engine calls only hooks that do
+// something; a component made any other way is taken to have them all.
+enum Hook : uint8_t {
+  kUpdateHook = 1,
+  kFixedUpdateHook = 2,
+  kContactBeginHook = 4,
+  kContactStayHook = 8,
+  kTriggerEnterHook = 16,
+  kAllHooks = 31,
+};
+
 class Component {
  public:
   Component();
@@ -76,7 +90,18 @@ class Component {
   virtual void onContactStay(const Contact&) { ignoresContacts_ |= 2; }
   virtual void onTriggerEnter(const Contact&) { ignoresContacts_ |= 4; }
   // kind: 0 begin, 1 stay, 2 trigger
-  bool ignoresContact(int kind) const { return ignoresContacts_ & (1 << kind); }
+  bool ignoresContact(int kind) const {
+    return !(hooks_ & (kContactBeginHook << kind)) || (ignoresContacts_ & (1 << kind));
+  }
+  bool hasHook(Hook h) const { return hooks_ & h; }
+  // A small number for the component's class (0: not known), for type tests
+  // without dynamic_cast.
+  uint16_t typeIndex() const { return typeIndex_; }
+  // Engine-internal: what the class is and overrides (see Hook).
+  void setClassInfo(uint8_t hooks, uint16_t typeIndex) {
+    hooks_ = hooks;
+    typeIndex_ = typeIndex;
+  }
   // A tap on this component's object; return true when it acted on it.
   virtual bool onTap() { return false; }
   virtual void onEnable() {}
@@ -109,11 +134,57 @@ class Component {
   std::shared_ptr<Life> life_;
   std::string typeName_;
   size_t slot_ = size_t(-1);  // index in the engine's creation-order list
+  size_t updateSlot_ = size_t(-1), fixedSlot_ = size_t(-1);  // in its lists of hooks
+  size_t startSlot_ = size_t(-1);                             // among those not started
   bool created_ = false;
   bool started_ = false;
   bool removed_ = false;  // removal requested; gone at the end of the frame
   unsigned char ignoresContacts_ = 0;
+  uint8_t hooks_ = kAllHooks;
+  uint16_t typeIndex_ = 0;
 };
+
+uint16_t nextComponentTypeIndex();
+
+template <class T>
+uint16_t componentTypeIndex() {
+  static const uint16_t index = nextComponentTypeIndex();
+  return index;
+}
+
+template <class T>
+constexpr uint8_t hooksOf() {
+  uint8_t h = 0;
+  if (!std::is_same_v<decltype(&T::update), void (Component::*)()>) h |= kUpdateHook;
+  if (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) h |= kFixedUpdateHook;
+  if (!std::is_same_v<decltype(&T::onContactBegin), void (Component::*)(const Contact&)>) h |= kContactBeginHook;
+  if (!std::is_same_v<decltype(&T::onContactStay), void (Component::*)(const Contact&)>) h |= kContactStayHook;
+  if (!std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(const Contact&)>) h |= kTriggerEnterHook;
+  return h;
+}
+
+// Notes a freshly made component's class and hooks.
+template <class T>
+T* stampComponent(T* c) {
+  c->setClassInfo(hooksOf<T>(), componentTypeIndex<T>());
+  return c;
+}
+
+// Whether the component is a T. Each class is tested once per T and the
+// answer kept, so lookups on hot paths cost no dynamic_cast.
+template <class T>
+bool isA(const Component* c) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return true;
+  } else {
+    const uint16_t i = c->typeIndex();
+    if (i == 0) return dynamic_cast<const T*>(c) != nullptr;
+    static std::vector<int8_t> known;  // by type index: -1 not yet tested
+    if (i >= known.size()) known.resize(size_t(i) + 1, -1);
+    if (known[i] < 0) known[i] = dynamic_cast<const T*>(c) != nullptr;
+    return known[i] != 0;
+  }
+}
 
 class GameObject {
  public:
@@ -140,7 +211,13 @@ class GameObject {
 
   // --- activation
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const {
+    if (activeAt_ == hierarchyEpoch_) return activeCached_;
+    return workOutActive();
+  }
+  // Something was switched on or off, moved to another parent, made or
+  // destroyed: whether objects are active in the hierarchy is worked out again.
+  static void hierarchyChanged() { ++hierarchyEpoch_; }
   void setActive(bool on);
 
   // --- transform: local position (with z for draw order), rotation in
@@ -151,7 +228,15 @@ class GameObject {
   void setLocalPosition(Vec3 p) { localPos_ = p; }
   void setLocalRotation(float deg) { localRot_ = deg; }
   void setLocalScale(Vec2 s) { localScale_ = s; }
-  Affine localMatrix() const { return Affine::trs(localPos_.xy(), localRot_, localScale_); }
+  Affine localMatrix() const {
+    // Most objects are not turned: the same matrix without the sine and
+    // cosine of zero (and with its zeros signed as theirs would be).
+    if (localRot_ == 0) {
+      const float z = localRot_;
+      return {localScale_.x, z * localScale_.x, -z * localScale_.y, localScale_.y, localPos_.x, localPos_.y};
+    }
+    return Affine::trs(localPos_.xy(), localRot_, localScale_);
+  }
   Affine worldMatrix() const;
   Vec3 position() const;
   void setPosition(Vec3 world);
@@ -167,16 +252,14 @@ class GameObject {
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
-      if (!c->removed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (!c->removed_ && isA<T>(c.get())) return static_cast<T*>(c.get());
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (!c->removed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (!c->removed_ && isA<T>(c.get())) out.push_back(static_cast<T*>(c.get()));
     return out;
   }
   template <class T>
@@ -187,7 +270,7 @@ class GameObject {
   }
   template <class T>
   T* addComponent() {
-    auto* c = new T();
+    auto* c = stampComponent(new T());
     attach(std::unique_ptr<Component>(c), true);
     return c;
   }
@@ -210,6 +293,10 @@ class GameObject {
   float localRot_ = 0;
   Vec2 localScale_{1, 1};
   bool active_ = true;
+  mutable bool activeCached_ = false;
+  mutable uint64_t activeAt_ = 0;
+  static inline uint64_t hierarchyEpoch_ = 1;
+  bool workOutActive() const;
   bool destroyPending_ = false;
   bool inScene_ = false;  // created hooks have run
 

@@ -11,21 +11,17 @@ namespace pf {
 namespace {
 b2Vec2 bv(Vec2 v) { return {v.x, v.y}; }
 Vec2 pv(b2Vec2 v) { return {v.x, v.y}; }
-uint64_t fixtureId(b2Fixture* f) { return uint64_t(f->GetUserData().pointer); }
+Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+bool owns(const std::vector<b2Fixture*>& fixtures, const b2Fixture* f) {
+  return std::find(fixtures.begin(), fixtures.end(), f) != fixtures.end();
+}
 constexpr float kMoveEps = 1e-5f;
 }  // namespace
 
 struct PhysicsWorld::Listener : b2ContactListener {
   PhysicsWorld* w;
   explicit Listener(PhysicsWorld* w_) : w(w_) {}
-  void BeginContact(b2Contact* c) override {
-    b2WorldManifold m;
-    c->GetWorldManifold(&m);
-    Vec2 p = c->GetManifold()->pointCount > 0 ? pv(m.points[0])
-                                              : (pv(c->GetFixtureA()->GetBody()->GetPosition()) +
-                                                 pv(c->GetFixtureB()->GetBody()->GetPosition())) * 0.5f;
-    w->beginContact(c->GetFixtureA(), c->GetFixtureB(), p);
-  }
+  void BeginContact(b2Contact* c) override { w->beginContact(c); }
   void EndContact(b2Contact* c) override { w->endContact(c->GetFixtureA(), c->GetFixtureB()); }
 };
 
@@ -102,9 +98,9 @@ bool Collider2D::contains(Vec2 p) const {
 PhysicsWorld::PhysicsWorld()
     : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
       listener_(std::make_unique<Listener>(this)),
-      filter_(std::make_unique<Filter>(this)) {
+      boxFilter_(std::make_unique<Filter>(this)) {
   world_->SetContactListener(listener_.get());
-  world_->SetContactFilter(filter_.get());
+  world_->SetContactFilter(boxFilter_.get());
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -128,6 +124,7 @@ void PhysicsWorld::addBody(RigidBody2D* rb) { bodies_.push_back(rb); }
 
 void PhysicsWorld::removeBody(RigidBody2D* rb) {
   std::replace(bodies_.begin(), bodies_.end(), rb, static_cast<RigidBody2D*>(nullptr));
+  ++holes_;
   if (!rb->body_) return;
   // Its colliders stay where they are, on static bodies of their own.
   for (Collider2D* c : colliders_)
@@ -138,14 +135,14 @@ void PhysicsWorld::removeBody(RigidBody2D* rb) {
 
 void PhysicsWorld::addCollider(Collider2D* c) {
   c->id_ = nextId_++;
-  byId_[c->id_] = c;
   colliders_.push_back(c);
 }
 
 void PhysicsWorld::removeCollider(Collider2D* c) {
   detachCollider(c);
   std::replace(colliders_.begin(), colliders_.end(), c, static_cast<Collider2D*>(nullptr));
-  byId_.erase(c->id_);
+  ++holes_;
+  filter_.forget(c);
 }
 
 void PhysicsWorld::detachCollider(Collider2D* c) {
@@ -164,6 +161,7 @@ void PhysicsWorld::detachCollider(Collider2D* c) {
   }
   c->fixtures_.clear();
   c->attachedRb_ = nullptr;
+  c->heardAt_[0] = c->heardAt_[1] = 0;
 }
 
 void PhysicsWorld::createBody(RigidBody2D* rb) {
@@ -217,7 +215,8 @@ void PhysicsWorld::attach(Collider2D* c) {
   fd.friction = c->friction;
   fd.restitution = c->restitution;
   fd.isSensor = c->isTrigger;
-  fd.userData.pointer = uintptr_t(c->id_);
+  fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+  c->heardAt_[0] = c->heardAt_[1] = 0;  // its body's object may listen
   auto add = [&](const b2Shape& s) {
     fd.shape = &s;
     c->fixtures_.push_back(body->CreateFixture(&fd));
@@ -275,12 +274,56 @@ void PhysicsWorld::prepare() {
     if (c && c->fixtures_.empty() && c->activeAndEnabled()) attach(c);
 }
 
+namespace {
+// The world placement of the parent of the bodies being synced, worked out
+// once for siblings that come one after another (a pile's particles), by
+// the same sums the objects' own accessors do, so the results are the same.
+class ParentFrame {
+ public:
+  const Affine& world(const GameObject* parent) {
+    take(parent);
+    return world_;
+  }
+  const Affine& inverse(const GameObject* parent) {
+    take(parent);
+    if (!haveInverse_) {
+      inverse_ = world_.inverse();
+      z_ = parent->position().z;
+      rotation_ = parent->rotation();
+      haveInverse_ = true;
+    }
+    return inverse_;
+  }
+  float z() const { return z_; }
+  float rotation() const { return rotation_; }
+  // `o` was moved: what was worked out for it or below it is stale.
+  void moved(const GameObject* o) {
+    for (const GameObject* q = parent_; q; q = q->parent())
+      if (q == o) parent_ = nullptr;
+  }
+
+ private:
+  const GameObject* parent_ = nullptr;
+  Affine world_, inverse_;
+  float z_ = 0, rotation_ = 0;
+  bool haveInverse_ = false;
+  void take(const GameObject* parent) {
+    if (parent == parent_) return;
+    parent_ = parent;
+    world_ = parent->worldMatrix();
+    haveInverse_ = false;
+  }
+};
+}  // namespace
+
 void PhysicsWorld::syncIn() {
   // Scripted moves (walks, slides, placements) go into Box2D before the step.
+  ParentFrame frame;
   for (RigidBody2D* rb : bodies_) {
     if (!rb || !rb->body_) continue;
     GameObject* o = rb->gameObject();
-    Vec3 p = o->position();
+    const GameObject* parent = o->parent();
+    Vec2 p = parent ? frame.world(parent).apply(o->localPosition().xy()) : o->localPosition().xy();
     float r = o->rotation();
     if (std::fabs(p.x - rb->lastPos_.x) > kMoveEps || std::fabs(p.y - rb->lastPos_.y) > kMoveEps ||
         std::fabs(r - rb->lastRot_) > 1e-3f) {
@@ -293,7 +336,8 @@ void PhysicsWorld::syncIn() {
   for (Collider2D* c : colliders_) {
     if (!c || !c->ownBody_) continue;
     GameObject* o = c->gameObject();
-    Vec3 p = o->position();
+    const GameObject* parent = o->parent();
+    Vec2 p = parent ? frame.world(parent).apply(o->localPosition().xy()) : o->localPosition().xy();
     float r = o->rotation();
     if (std::fabs(p.x - c->lastPos_.x) > kMoveEps || std::fabs(p.y - c->lastPos_.y) > kMoveEps ||
         std::fabs(r - c->lastRot_) > 1e-3f) {
@@ -305,19 +349,40 @@ void PhysicsWorld::syncIn() {
 }
 
 void PhysicsWorld::syncOut() {
+  ParentFrame frame;
   for (RigidBody2D* rb : bodies_) {
     if (!rb || !rb->body_ || rb->body_->GetType() == b2_staticBody || !rb->body_->IsAwake()) continue;
     GameObject* o = rb->gameObject();
     b2Vec2 p = rb->body_->GetPosition();
     float r = radToDeg(rb->body_->GetAngle());
-    o->setPosition({p.x, p.y, o->position().z});
-    o->setRotation(r);
+    // As setPosition and setRotation would place it, keeping its world z.
+    const GameObject* parent = o->parent();
+    float z = o->localPosition().z;
+    for (const GameObject* q = parent; q; q = q->parent()) z += q->localPosition().z;
+    if (!parent) {
+      o->setLocalPosition({p.x, p.y, z});
+      o->setLocalRotation(r - 0.f);
+    } else {
+      Vec2 l = frame.inverse(parent).apply({p.x, p.y});
+      o->setLocalPosition({l.x, l.y, z - frame.z()});
+      o->setLocalRotation(r - frame.rotation());
+    }
+    frame.moved(o);
     rb->lastPos_ = {p.x, p.y};
     rb->lastRot_ = r;
   }
 }
 
 void PhysicsWorld::step(float dt) {
+  ++stepCount_;
+  // Scene after scene leaves gaps where bodies and colliders were; once they
+  // are most of the lists, the lists close up (in their order, which is the
+  // order bodies and fixtures are made in).
+  if (holes_ * 2 > bodies_.size() + colliders_.size()) {
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), nullptr), bodies_.end());
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), nullptr), colliders_.end());
+    holes_ = 0;
+  }
   prepare();
   syncIn();
   world_->Step(dt, 8, 3);
@@ -325,108 +390,230 @@ void PhysicsWorld::step(float dt) {
   dispatch();
 }
 
-void PhysicsWorld::beginContact(b2Fixture* a, b2Fixture* b, Vec2 point) {
-  PairKey k = key(fixtureId(a), fixtureId(b));
-  auto& st = touching_[k];
-  if (st.count++ == 0) {
-    st.fresh = true;
-    begins_.push_back({k, point});
+void PhysicsWorld::beginContact(b2Contact* contact) {
+  Collider2D* a = colliderOf(contact->GetFixtureA());
+  Collider2D* b = colliderOf(contact->GetFixtureB());
+  if (b->id_ < a->id_) std::swap(a, b);
+  const PairKey k = key(a, b);
+  int at = pairIndex_.find(k);
+  if (at < 0) {
+    at = int(pairs_.size());
+    bool stays = !a->isTrigger && !b->isTrigger && (listens(a, 1) || listens(b, 1));
+    pairs_.push_back({k, a, b, 0, stepCount_, stays});
+    pairIndex_.put(k, at);
+    if (stays) stayKeys_.insert(std::lower_bound(stayKeys_.begin(), stayKeys_.end(), k), k);
   }
+  Pair& p = pairs_[size_t(at)];
+  if (p.count++ != 0) return;
+  p.began = stepCount_;
+  // Most particles have no one listening for their begins: nothing is sent.
+  const int kind = (a->isTrigger || b->isTrigger) ? 2 : 0;
+  if (!listens(a, kind) && !listens(b, kind)) return;
+  b2WorldManifold m;
+  contact->GetWorldManifold(&m);
+  Vec2 point = contact->GetManifold()->pointCount > 0
+                   ? pv(m.points[0])
+                   : (pv(contact->GetFixtureA()->GetBody()->GetPosition()) +
+                      pv(contact->GetFixtureB()->GetBody()->GetPosition())) * 0.5f;
+  begins_.push_back({a, b, point});
 }
 
-void PhysicsWorld::endContact(b2Fixture* a, b2Fixture* b) {
-  PairKey k = key(fixtureId(a), fixtureId(b));
-  auto it = touching_.find(k);
-  if (it != touching_.end() && --it->second.count <= 0) touching_.erase(it);
+void PhysicsWorld::endContact(b2Fixture* fa, b2Fixture* fb) {
+  const PairKey k = key(colliderOf(fa), colliderOf(fb));
+  int at = pairIndex_.find(k);
+  if (at >= 0 && --pairs_[size_t(at)].count <= 0) forgetPair(k);
 }
 
-bool PhysicsWorld::shouldCollide(b2Fixture* a, b2Fixture* b) const {
-  return !ignored_.contains(key(fixtureId(a), fixtureId(b)));
+void PhysicsWorld::forgetPair(PairKey k) {
+  int at = pairIndex_.find(k);
+  if (at < 0) return;
+  if (pairs_[size_t(at)].stays) {
+    auto it = std::lower_bound(stayKeys_.begin(), stayKeys_.end(), k);
+    if (it != stayKeys_.end() && *it == k) stayKeys_.erase(it);
+  }
+  pairIndex_.erase(k);
+  if (size_t(at) + 1 != pairs_.size()) {
+    pairs_[size_t(at)] = pairs_.back();
+    pairIndex_.put(pairs_[size_t(at)].key, at);
+  }
+  pairs_.pop_back();
 }
+
+bool PhysicsWorld::listens(Collider2D* c, int kind) {
+  const int group = kind == 1 ? 1 : 0;
+  const uint8_t bits = group ? 2 : 5;
+  if (c->heardAt_[group] != listenEpoch_[group]) {
+    uint8_t hears = 0;
+    auto collect = [&](GameObject* o) {
+      for (auto& comp : o->components())
+        if (!comp->removed())
+          for (int k = 0; k < 3; ++k)
+            if ((bits & (1 << k)) && !comp->ignoresContact(k)) hears |= uint8_t(1 << k);
+    };
+    collect(c->gameObject());
+    GameObject* bodyObject = c->attachedRb_ ? c->attachedRb_->gameObject() : nullptr;
+    if (bodyObject && bodyObject != c->gameObject()) collect(bodyObject);
+    c->hears_ = uint8_t((c->hears_ & ~bits) | hears);
+    c->heardAt_[group] = listenEpoch_[group];
+  }
+  return c->hears_ & (1 << kind);
+}
+
+void PhysicsWorld::restay() {
+  stayKeys_.clear();
+  for (Pair& p : pairs_) {
+    p.stays = !p.a->isTrigger && !p.b->isTrigger && (listens(p.a, 1) || listens(p.b, 1));
+    if (p.stays) stayKeys_.push_back(p.key);
+  }
+  std::sort(stayKeys_.begin(), stayKeys_.end());
+  stayEpoch_ = listenEpoch_[1];
+}
+
+bool PhysicsWorld::shouldCollide(b2Fixture* fa, b2Fixture* fb) {
+  Collider2D* a = colliderOf(fa);
+  Collider2D* b = colliderOf(fb);
+  if ((a->filterClass_ | b->filterClass_) == 0) return true;
+  return !separated(a, b);
+}
+
+bool PhysicsWorld::separated(const Collider2D* a, const Collider2D* b) {
+  if (filter_.collide(a->filterClass_, b->filterClass_)) return false;
+  return !(a->excepted_ && b->excepted_ && excepted_.contains(key(a, b)));
+}
+
+// --- pair tables -----------------------------------------------------------------
 
 // Collider ids count up from 1 within a world and stay far below 2^32, so a
-// pair packs into one word that is never 0 (empty) nor all ones (gone).
-size_t PhysicsWorld::PairSet::find(uint64_t key) const {
-  const size_t mask = slots_.size() - 1;
-  size_t i = size_t((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
-  while (slots_[i] != kEmpty && slots_[i] != key) i = (i + 1) & mask;
+// key is never 0 (empty) nor all ones (gone).
+size_t PhysicsWorld::PairIndex::slot(PairKey k) const {
+  const size_t mask = keys_.size() - 1;
+  size_t i = size_t((k * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+  while (keys_[i] != kEmpty && keys_[i] != k) i = (i + 1) & mask;
   return i;
 }
 
-bool PhysicsWorld::PairSet::contains(PairKey k) const {
-  if (slots_.empty()) return false;
-  return slots_[find(pack(k))] != kEmpty;
+int PhysicsWorld::PairIndex::find(PairKey k) const {
+  if (keys_.empty()) return -1;
+  size_t i = slot(k);
+  return keys_[i] == k ? at_[i] : -1;
 }
 
-bool PhysicsWorld::PairSet::insert(PairKey k) {
-  if ((used_ + 1) * 2 > slots_.size()) grow();
-  const uint64_t key = pack(k);
-  size_t i = find(key);
-  if (slots_[i] == key) return false;
-  // Reuse the first gone slot on the way, if any.
-  const size_t mask = slots_.size() - 1;
-  size_t j = size_t((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
-  while (j != i && slots_[j] != kGone) j = (j + 1) & mask;
-  if (slots_[j] != kGone) ++used_;
-  slots_[j] = key;
-  return true;
+void PhysicsWorld::PairIndex::put(PairKey k, int at) {
+  if ((used_ + 1) * 2 > keys_.size()) grow();
+  size_t i = slot(k);
+  if (keys_[i] == k) {
+    at_[i] = at;
+    return;
+  }
+  // The first gone slot on the way serves as well.
+  const size_t mask = keys_.size() - 1;
+  size_t j = size_t((k * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+  while (j != i && keys_[j] != kGone) j = (j + 1) & mask;
+  if (keys_[j] != kGone) ++used_;
+  keys_[j] = k;
+  at_[j] = at;
 }
 
-bool PhysicsWorld::PairSet::erase(PairKey k) {
-  if (slots_.empty()) return false;
-  size_t i = find(pack(k));
-  if (slots_[i] == kEmpty) return false;
-  slots_[i] = kGone;
-  return true;
+void PhysicsWorld::PairIndex::erase(PairKey k) {
+  if (keys_.empty()) return;
+  size_t i = slot(k);
+  if (keys_[i] == k) keys_[i] = kGone;
 }
 
-void PhysicsWorld::PairSet::grow() {
-  std::vector<uint64_t> old;
-  old.swap(slots_);
-  slots_.assign(std::max<size_t>(1024, old.size() * 2), kEmpty);
+void PhysicsWorld::PairIndex::grow() {
+  std::vector<uint64_t> oldKeys;
+  std::vector<int> oldAt;
+  oldKeys.swap(keys_);
+  oldAt.swap(at_);
+  // Mostly gone slots are cleaned rather than doubled.
+  size_t live = 0;
+  for (uint64_t k : oldKeys) live += k != kEmpty && k != kGone;
+  size_t size = std::max<size_t>(256, oldKeys.size());
+  while (live * 4 > size) size *= 2;
+  keys_.assign(size, kEmpty);
+  at_.assign(size, -1);
   used_ = 0;
-  for (uint64_t key : old)
-    if (key != kEmpty && key != kGone) {
-      slots_[find(key)] = key;
+  for (size_t n = 0; n < oldKeys.size(); ++n)
+    if (oldKeys[n] != kEmpty && oldKeys[n] != kGone) {
+      size_t i = slot(oldKeys[n]);
+      keys_[i] = oldKeys[n];
+      at_[i] = oldAt[n];
       ++used_;
     }
 }
 
+bool PhysicsWorld::PairSet::insert(PairKey k) {
+  auto it = std::lower_bound(keys_.begin(), keys_.end(), k);
+  if (it != keys_.end() && *it == k) return false;
+  keys_.insert(it, k);
+  return true;
+}
+
+bool PhysicsWorld::PairSet::erase(PairKey k) {
+  auto it = std::lower_bound(keys_.begin(), keys_.end(), k);
+  if (it == keys_.end() || *it != k) return false;
+  keys_.erase(it);
+  return true;
+}
+
+// --- passing through ----------------------------------------------------------------
+
 void PhysicsWorld::ignore(Collider2D* a, Collider2D* b, bool on) {
   if (!a || !b) return;
-  PairKey k = key(a->id_, b->id_);
-  if (!on) {
-    if (!ignored_.erase(k)) return;
-    // The pair may overlap already: Box2D has to look for it again.
-    for (b2Fixture* f : a->fixtures_) f->Refilter();
-    for (b2Fixture* f : b->fixtures_) f->Refilter();
+  if (on) {
+    ignoreEach({a}, {b});
     return;
   }
-  if (!ignored_.insert(k)) return;
+  if (!separated(a, b)) return;
+  excepted_.insert(key(a, b));
+  a->excepted_ = b->excepted_ = true;
+  // The pair may overlap already: Box2D has to look for it again.
+  for (b2Fixture* f : a->fixtures_) f->Refilter();
+  for (b2Fixture* f : b->fixtures_) f->Refilter();
+}
+
+void PhysicsWorld::ignoreEach(const std::vector<Collider2D*>& as, const std::vector<Collider2D*>& bs) {
+  if (as.empty() || bs.empty()) return;
+  const uint64_t inB = nextMark_++, seenA = nextMark_++;
+  for (Collider2D* b : bs)
+    if (b) b->mark_ = inB;
+  for (Collider2D* a : as)
+    if (a && a->mark_ == inB) {
+      // A collider on both sides: pair by pair, in the same order.
+      for (Collider2D* x : as)
+        for (Collider2D* y : bs) ignoreEach({x}, {y});
+      return;
+    }
   // New overlaps meet the filter in Box2D's broad phase; only a contact that
-  // exists now between the two must be filtered again. (Refiltering whole
-  // fixtures would re-query them in the broad phase: a pile of lava ignoring
-  // a pool of water would cost a frame.)
-  if (!a->fixtures_.empty() && !b->fixtures_.empty()) {
-    b2Body* bodyA = a->fixtures_.front()->GetBody();
-    b2Body* bodyB = b->fixtures_.front()->GetBody();
-    auto mine = [](const Collider2D* c, b2Fixture* f) {
-      return std::find(c->fixtures_.begin(), c->fixtures_.end(), f) != c->fixtures_.end();
-    };
-    bool contact = false;
-    for (b2ContactEdge* e = bodyA->GetContactList(); e && !contact; e = e->next) {
-      if (e->other != bodyB) continue;
+  // exists now between a newly ignored pair must be filtered again, and its
+  // fixtures of `a` are refiltered as the pairs come up, a before a. (Refiltering
+  // whole piles would re-query them in the broad phase and cost a frame.)
+  for (Collider2D* a : as) {
+    if (!a || a->mark_ == seenA) continue;  // met again: nothing of it is left to ignore
+    a->mark_ = seenA;
+    if (a->fixtures_.empty()) continue;
+    bool refilter = false;
+    for (b2ContactEdge* e = a->fixtures_.front()->GetBody()->GetContactList(); e; e = e->next) {
       b2Fixture* fa = e->contact->GetFixtureA();
       b2Fixture* fb = e->contact->GetFixtureB();
-      contact = (mine(a, fa) && mine(b, fb)) || (mine(a, fb) && mine(b, fa));
-    }
-    if (contact) {
-      for (b2Fixture* f : a->fixtures_) f->Refilter();
+      b2Fixture* other = owns(a->fixtures_, fa) ? fb : owns(a->fixtures_, fb) ? fa : nullptr;
+      if (!other) continue;
+      Collider2D* o = colliderOf(other);
+      if (o->mark_ != inB || separated(a, o)) continue;
+      refilter = true;
       // The filtered contact ends at the next step; forget it now so no
       // stay event is sent for an ignored pair.
-      touching_.erase(k);
+      forgetPair(key(a, o));
     }
+    if (refilter)
+      for (b2Fixture* f : a->fixtures_) f->Refilter();
   }
+  if (!excepted_.empty())
+    for (Collider2D* a : as)
+      if (a && a->excepted_)
+        for (Collider2D* b : bs)
+          if (b && b->excepted_) excepted_.erase(key(a, b));
+  filter_.add(as, bs);
 }
 
 // kind: 0 begin, 1 stay, 2 trigger
@@ -454,47 +641,31 @@ void PhysicsWorld::dispatchTo(Collider2D* self, Collider2D* other, Vec2 point, i
 }
 
 void PhysicsWorld::dispatch() {
-  auto lookup = [&](uint64_t id) -> Collider2D* {
-    auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : it->second;
-  };
   std::vector<Begin> begins;
   begins.swap(begins_);
   for (auto& b : begins) {
-    Collider2D* a = lookup(b.key.first);
-    Collider2D* c = lookup(b.key.second);
-    if (!a || !c) continue;
+    Collider2D* a = b.a;
+    Collider2D* c = b.b;
+    // A handler may have removed one of them (removed components stay
+    // allocated until the end of the frame).
+    if (a->removed() || c->removed()) continue;
     Ref<Component> ra(a), rc(c);
     int kind = (a->isTrigger || c->isTrigger) ? 2 : 0;
     dispatchTo(a, c, b.point, kind);
     if (ra.exists() && rc.exists() && !a->removed() && !c->removed()) dispatchTo(c, a, b.point, kind);
   }
   // Most touching pairs are particles resting on particles: only pairs with
-  // something listening for stays are sent.
-  auto listens = [](Collider2D* col) {
-    auto any = [](GameObject* o) {
-      for (auto& c : o->components())
-        if (!c->ignoresContact(1) && !c->removed()) return true;
-      return false;
-    };
-    GameObject* bodyObject = col->attachedRb_ ? col->attachedRb_->gameObject() : nullptr;
-    return any(col->gameObject()) || (bodyObject && bodyObject != col->gameObject() && any(bodyObject));
-  };
+  // something listening for stays are sent, in the order of their ids.
+  if (stayEpoch_ != listenEpoch_[1]) restay();
   stays_.clear();
-  for (auto& [k, st] : touching_) {
-    if (st.fresh) {
-      st.fresh = false;
-      continue;
-    }
-    Collider2D* a = lookup(k.first);
-    Collider2D* c = lookup(k.second);
-    if (!a || !c || a->isTrigger || c->isTrigger) continue;
-    if (listens(a) || listens(c)) stays_.push_back({k, a, c});
+  for (PairKey k : stayKeys_) {
+    const Pair& p = pairs_[size_t(pairIndex_.find(k))];
+    if (p.began == stepCount_) continue;  // its begin went out this step
+    stays_.push_back({k, p.a, p.b});
   }
   for (const auto& [k, a, c] : stays_) {
-    // A handler may have ended the pair, or removed one of them (removed
-    // components stay allocated until the end of the frame).
-    if (a->removed() || c->removed() || !touching_.count(k)) continue;
+    // A handler may have ended the pair, or removed one of them.
+    if (a->removed() || c->removed() || pairIndex_.find(k) < 0) continue;
     dispatchTo(a, c, {}, 1);
     if (!a->removed() && !c->removed()) dispatchTo(c, a, {}, 1);
   }

@@ -6,19 +6,19 @@
 // body leaves its colliders in place as static ones; removing a collider lets
 // its body fall through everything. Contact events reach the components of
 // both objects after each step, never from inside Box2D.
+#include <algorithm>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <set>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/PhysicsFilter.h"
 #include "engine/Registry.h"
 
 class b2Body;
 class b2Fixture;
 class b2World;
+class b2Contact;
 
 namespace pf {
 
@@ -85,7 +85,15 @@ class Collider2D : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class PassFilter;
   uint64_t id_ = 0;
+  uint32_t filterClass_ = 0;   // its memberships in the pass-through rules
+  uint64_t mark_ = 0;          // scratch for set tests while ignoring many pairs
+  // Which contact hooks its object or its body's object has (1 begin, 2 stay,
+  // 4 trigger), worked out at the listener epochs noted (0: not yet).
+  uint8_t hears_ = 0;
+  uint64_t heardAt_[2] = {0, 0};  // begins and triggers, stays
+  bool excepted_ = false;      // in a pair that collides again after a rule
   std::vector<b2Fixture*> fixtures_;
   b2Body* ownBody_ = nullptr;  // static body when no RigidBody2D carries us
   RigidBody2D* attachedRb_ = nullptr;
@@ -136,6 +144,9 @@ class PhysicsWorld {
   void step(float dt);
   // Two colliders stop (or start again) colliding with each other.
   void ignore(Collider2D* a, Collider2D* b, bool on = true);
+  // Every collider of `as` stops colliding with every collider of `bs`:
+  // as ignore(a, b) for each a in turn with each b, in one rule.
+  void ignoreEach(const std::vector<Collider2D*>& as, const std::vector<Collider2D*>& bs);
   // The topmost collider (highest z) under a world point.
   Collider2D* pick(Vec2 worldPoint);
   // Creates pending bodies and fixtures now.
@@ -143,7 +154,11 @@ class PhysicsWorld {
   size_t bodyCount() const;
   // The fastest linear speed of any awake dynamic body (0 when all rest).
   float maxSpeed() const;
-  size_t touchingPairs() const { return touching_.size(); }
+  size_t touchingPairs() const { return pairs_.size(); }
+  size_t passRules() const { return filter_.ruleCount(); }
+  // A contact hook (a stay hook, or a begin or trigger hook) was added or
+  // removed somewhere: who listens for those is worked out again.
+  void listenersChanged(bool stays) { ++listenEpoch_[stays]; }
 
   // Internal, from the components.
   void addBody(RigidBody2D* rb);
@@ -151,58 +166,85 @@ class PhysicsWorld {
   void addCollider(Collider2D* c);
   void removeCollider(Collider2D* c);
   void detachCollider(Collider2D* c);
-  void beginContact(b2Fixture* a, b2Fixture* b, Vec2 point);
+  void beginContact(b2Contact* contact);
   void endContact(b2Fixture* a, b2Fixture* b);
-  bool shouldCollide(b2Fixture* a, b2Fixture* b) const;
+  bool shouldCollide(b2Fixture* a, b2Fixture* b);
 
  private:
   struct Listener;
   struct Filter;
-  using PairKey = std::pair<uint64_t, uint64_t>;
-  // The ignored pairs: asked about by Box2D for every new overlap and
-  // filled by the thousand when a pile of lava stops meeting a pool of
-  // water, so an open-addressing table of packed pairs rather than a node
-  // set.
-  class PairSet {
+  using PairKey = uint64_t;  // the lower collider id in the high half
+  // Pairs of colliders that are touching now, dense, with an index by key.
+  struct Pair {
+    PairKey key;
+    Collider2D* a;  // the lower id
+    Collider2D* b;
+    int count;       // touching fixtures of the two
+    uint64_t began;  // the step it began in: stays are sent from the next on
+    bool stays;      // someone on either side listens for stays
+  };
+  // Open addressing from a pair's key to its place in `pairs_`.
+  class PairIndex {
    public:
-    bool contains(PairKey k) const;
-    bool insert(PairKey k);  // false when already there
-    bool erase(PairKey k);   // false when absent
+    int find(PairKey k) const;
+    void put(PairKey k, int at);
+    void erase(PairKey k);
+    void clear();
    private:
     static constexpr uint64_t kEmpty = 0, kGone = ~uint64_t(0);
-    std::vector<uint64_t> slots_;
-    size_t used_ = 0;  // live and gone slots
-    static uint64_t pack(PairKey k) { return (k.first << 32) | (k.second & 0xffffffffu); }
-    size_t find(uint64_t key) const;
+    std::vector<uint64_t> keys_;
+    std::vector<int> at_;
+    size_t used_ = 0;
+    size_t slot(PairKey k) const;
     void grow();
   };
-  struct PairState {
-    int count = 0;
-    bool fresh = true;
+  // Pairs that collide again after a rule separated them (ignore(a, b, false)).
+  class PairSet {
+   public:
+    bool contains(PairKey k) const { return std::binary_search(keys_.begin(), keys_.end(), k); }
+    bool insert(PairKey k);
+    bool erase(PairKey k);
+    bool empty() const { return keys_.empty(); }
+   private:
+    std::vector<PairKey> keys_;
   };
   struct Begin {
-    PairKey key;
+    Collider2D* a;
+    Collider2D* b;
     Vec2 point;
   };
-
-  std::unique_ptr<b2World> world_;
-  std::unique_ptr<Listener> listener_;
-  std::unique_ptr<Filter> filter_;
-  std::vector<RigidBody2D*> bodies_;
-  std::vector<Collider2D*> colliders_;
-  std::unordered_map<uint64_t, Collider2D*> byId_;
-  std::map<PairKey, PairState> touching_;
-  PairSet ignored_;
-  std::vector<Begin> begins_;
   struct StayPair {
     PairKey key;
     Collider2D* a;
     Collider2D* c;
   };
+
+  std::unique_ptr<b2World> world_;
+  std::unique_ptr<Listener> listener_;
+  std::unique_ptr<Filter> boxFilter_;
+  std::vector<RigidBody2D*> bodies_;
+  std::vector<Collider2D*> colliders_;
+  size_t holes_ = 0;  // null entries in the two
+  std::vector<Pair> pairs_;
+  PairIndex pairIndex_;
+  std::vector<PairKey> stayKeys_;  // sorted: stays go out in the order of the colliders' ids
+  uint64_t stayEpoch_ = 0;         // the listeners `stayKeys_` was made for
+  uint64_t listenEpoch_[2] = {1, 1};
+  uint64_t stepCount_ = 0;
+  PassFilter filter_;
+  PairSet excepted_;
+  std::vector<Begin> begins_;
   std::vector<StayPair> stays_;  // kept between steps for its capacity
   uint64_t nextId_ = 1;
+  uint64_t nextMark_ = 1;
 
-  static PairKey key(uint64_t a, uint64_t b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
+  static PairKey key(uint64_t a, uint64_t b) { return a < b ? a << 32 | b : b << 32 | a; }
+  static PairKey key(const Collider2D* a, const Collider2D* b) { return key(a->id_, b->id_); }
+  bool separated(const Collider2D* a, const Collider2D* b);
+  // kind: 0 begin, 1 stay, 2 trigger
+  bool listens(Collider2D* c, int kind);
+  void restay();
+  void forgetPair(PairKey k);
   void createBody(RigidBody2D* rb);
   void attach(Collider2D* c);
   void syncIn();

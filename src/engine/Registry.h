@@ -116,7 +116,7 @@ class Registry {
   static bool add(const char* name) {
     ComponentType t;
     t.name = name;
-    t.make = [] { return std::unique_ptr<Component>(new T()); };
+    t.make = [] { return std::unique_ptr<Component>(stampComponent(new T())); };
     Describe<T> d(t);
     if constexpr (requires { T::describe(d); }) T::describe(d);
     get().types_[name] = std::move(t);

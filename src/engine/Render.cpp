@@ -5,7 +5,11 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <tuple>
+#include <array>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -128,15 +132,22 @@ struct Shape {
   float yTop = 0, yBottom = 0;  // where the gradient's stops lie, in the shape's frame
 };
 
+// The shapes of one sprite, rig slot or ad picture, with the box they fill in
+// their own units (strokes included), which places their cached picture.
+struct ShapeList {
+  std::vector<Shape> shapes;
+  Vec2 lo, hi;
+};
+
 struct SpriteData {
   Vec2 size{100, 100};
-  std::vector<Shape> shapes;
+  ShapeList shapes;
 };
 
 struct RigData {
   struct Slot {
     int bone = -1;
-    std::vector<Shape> shapes;
+    ShapeList shapes;
   };
   std::vector<Slot> slots;
   std::map<std::string, Color> skinTints;
@@ -289,11 +300,47 @@ Shape parseShape(const Json& j) {
   return s;
 }
 
-std::vector<Shape> parseShapes(const Json& j) {
-  std::vector<Shape> out;
+// Where a shape reaches in its list's units.
+void extendBounds(const Shape& s, Vec2& lo, Vec2& hi, bool& any) {
+  using T = Shape::Type;
+  std::vector<Vec2> pts;
+  float hw = s.size.x / 2, hh = s.size.y / 2;
+  switch (s.type) {
+    case T::Circle:
+    case T::Ring:
+      hw = hh = s.radius;
+      [[fallthrough]];
+    case T::Rect:
+    case T::RoundRect:
+    case T::Ellipse:
+      pts = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+      break;
+    case T::Poly:
+    case T::Line:
+      pts = s.points;
+      break;
+  }
+  bool stroked = s.type == T::Line || s.type == T::Ring || s.hasOutline;
+  float pad = stroked && s.width > 0 ? s.width / 2 : 0;
+  Affine m = Affine::trs(s.pos, s.rot, {1, 1});
+  for (Vec2 p : pts) {
+    Vec2 q = m.apply(p);
+    if (!any) {
+      lo = hi = q;
+      any = true;
+    }
+    lo = {std::min(lo.x, q.x - pad), std::min(lo.y, q.y - pad)};
+    hi = {std::max(hi.x, q.x + pad), std::max(hi.y, q.y + pad)};
+  }
+}
+
+ShapeList parseShapes(const Json& j) {
+  ShapeList out;
   if (j.is_object() && j.contains("shapes") && j["shapes"].is_array())
     for (auto& s : j["shapes"])
-      if (s.is_object()) out.push_back(parseShape(s));
+      if (s.is_object()) out.shapes.push_back(parseShape(s));
+  bool any = false;
+  for (const Shape& s : out.shapes) extendBounds(s, out.lo, out.hi, any);
   return out;
 }
 
@@ -391,9 +438,69 @@ struct Renderer::Impl {
   };
   std::unordered_map<std::string, TextEntry> texts;
 
+  // Pictures of shape lists kept between frames. Filling soft-edged
+  // triangles is what a software renderer does slowest, and most of a
+  // level (sky, hills, walls, drops, buttons) looks the same from frame to
+  // frame, only moved: such a list is drawn once into a picture and copied.
+  // A picture serves one list at one scale and turn, wherever it is placed
+  // and in any tint.
+  struct PictureKey {
+    const ShapeList* list = nullptr;
+    int32_t m[4] = {};            // the linear part, in steps of a fifth of a pixel at the list's edge
+    int32_t at[2] = {kAnywhere, kAnywhere};  // quarter pixels, for pictures cut at the screen's edge
+    static constexpr int32_t kAnywhere = INT32_MIN;
+    bool operator==(const PictureKey& o) const {
+      return list == o.list && std::equal(m, m + 4, o.m) && at[0] == o.at[0] && at[1] == o.at[1];
+    }
+  };
+  struct PictureHash {
+    size_t operator()(const PictureKey& k) const {
+      uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(k.list)) * 0x9E3779B97F4A7C15ull;
+      for (int32_t v : k.m) h = (h ^ uint32_t(v)) * 0x100000001B3ull;
+      for (int32_t v : k.at) h = (h ^ uint32_t(v)) * 0x100000001B3ull;
+      return size_t(h ^ (h >> 29));
+    }
+  };
+  struct Picture {
+    SDL_Texture* tex = nullptr;  // null until the list is seen a second time
+    int w = 0, h = 0;
+    Vec2 anchor;                 // the list's origin inside the picture, in pixels
+    uint64_t lastUsed = 0;
+  };
+  std::unordered_map<PictureKey, Picture, PictureHash> pictures;
+  ShapeList bannerPanel;  // the banner's strip, sized as the banner is
+  size_t pictureBytes = 0;
+  // A level at a large window fits several times over; past this the
+  // pictures used longest ago go first.
+  static constexpr size_t kPictureBudget = size_t(64) << 20;
+  static constexpr uint64_t kKeepFrames = 120;
+  static constexpr float kSoftwareCopyLimit = 160 * 160;  // pixels
+
   ~Impl() { clearCaches(); if (ttfReady) TTF_Quit(); }
 
+  void dropPictures() {
+    for (auto& [k, p] : pictures)
+      if (p.tex) SDL_DestroyTexture(p.tex);
+    pictures.clear();
+    pictureBytes = 0;
+  }
+
+  void dropPicturesOf(const ShapeList* list) {
+    for (auto it = pictures.begin(); it != pictures.end();) {
+      if (it->first.list != list) {
+        ++it;
+        continue;
+      }
+      if (it->second.tex) {
+        SDL_DestroyTexture(it->second.tex);
+        pictureBytes -= size_t(it->second.w) * size_t(it->second.h) * 4;
+      }
+      it = pictures.erase(it);
+    }
+  }
+
   void clearCaches() {
+    dropPictures();
     sprites.clear();
     rigs.clear();
     for (auto& [k, e] : texts)
@@ -419,9 +526,111 @@ struct Renderer::Impl {
       return;
     }
     SDL_SetRenderDrawBlendMode(sdl, blend);
+    if (softwareTarget()) splitThinTriangles();
     SDL_RenderGeometry(sdl, nullptr, verts.data(), int(verts.size()), indices.data(), int(indices.size()));
     verts.clear();
     indices.clear();
+  }
+
+  SDL_Renderer* softwareKnownFor = nullptr;
+  bool software = false;
+  bool softwareTarget() {
+    if (softwareKnownFor != sdl) {
+      SDL_RendererInfo info;
+      software = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+      softwareKnownFor = sdl;
+    }
+    return software;
+  }
+
+  // A software renderer fills a triangle by visiting every pixel of its
+  // bounding box, so the long thin slivers of soft edges and wedges cost as
+  // much as the square around them. Such a sliver is cut across, halfway
+  // to its tip, while the pieces cost less than the whole: a triangle costs
+  // a fixed amount plus its box, whose pixels cost about twice as much
+  // when the colour varies over it (measured on SDL 2.26). A cut side is
+  // cut in every triangle that shares it, so no seam opens between them.
+  std::unordered_map<uint64_t, int> splitMid;
+  std::vector<int> splitIndices;
+  void splitThinTriangles() {
+    constexpr float kPerTriangle = 400;  // in the pixels of a plain box
+    constexpr float kBlendedPixel = 2;
+    auto pos = [&](int i) { return Vec2{verts[size_t(i)].position.x, verts[size_t(i)].position.y}; };
+    auto box = [](Vec2 a, Vec2 b, Vec2 c) {
+      float w = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x}) + 1;
+      float h = std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y}) + 1;
+      return w * h;
+    };
+    auto edge = [](int i, int j) { return i < j ? uint64_t(i) << 32 | uint32_t(j) : uint64_t(j) << 32 | uint32_t(i); };
+    auto cutSide = [&](int i, int j) {
+      auto [it, fresh] = splitMid.try_emplace(edge(i, j), 0);
+      if (!fresh) return;
+      const SDL_Vertex a = verts[size_t(i)], b = verts[size_t(j)];
+      SDL_Vertex m;
+      m.position = {(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2};
+      m.color = {Uint8((a.color.r + b.color.r + 1) / 2), Uint8((a.color.g + b.color.g + 1) / 2),
+                 Uint8((a.color.b + b.color.b + 1) / 2), Uint8((a.color.a + b.color.a + 1) / 2)};
+      m.tex_coord = {0, 0};
+      verts.push_back(m);
+      it->second = int(verts.size()) - 1;
+    };
+    auto midOf = [&](int i, int j) {
+      auto it = splitMid.find(edge(i, j));
+      return it == splitMid.end() ? -1 : it->second;
+    };
+    for (int round = 0; round < 10; ++round) {
+      splitMid.clear();
+      for (size_t k = 0; k + 2 < indices.size(); k += 3) {
+        int a = indices[k], b = indices[k + 1], c = indices[k + 2];
+        Vec2 pa = pos(a), pb = pos(b), pc = pos(c);
+        // The tip is the corner facing the shortest side.
+        float ab = (pb - pa).length(), bc = (pc - pb).length(), ca = (pa - pc).length();
+        if (ca < bc && ca <= ab) {
+          std::tie(a, b, c) = std::make_tuple(b, c, a);
+          std::tie(pa, pb, pc) = std::make_tuple(pb, pc, pa);
+        } else if (ab < bc && ab < ca) {
+          std::tie(a, b, c) = std::make_tuple(c, a, b);
+          std::tie(pa, pb, pc) = std::make_tuple(pc, pa, pb);
+        }
+        if ((pb - pa).length() < 4) continue;
+        const SDL_Color c0 = verts[size_t(a)].color, c1 = verts[size_t(b)].color, c2 = verts[size_t(c)].color;
+        bool plain = c0.r == c1.r && c0.g == c1.g && c0.b == c1.b && c0.a == c1.a && c1.r == c2.r &&
+                     c1.g == c2.g && c1.b == c2.b && c1.a == c2.a;
+        float perPixel = plain ? 1 : kBlendedPixel;
+        Vec2 m1 = (pa + pb) * 0.5f, m2 = (pa + pc) * 0.5f;
+        float whole = kPerTriangle + box(pa, pb, pc) * perPixel;
+        float cut = 3 * kPerTriangle + (box(pa, m1, m2) + box(m1, pb, pc) + box(m1, pc, m2)) * perPixel;
+        if (cut < whole) {
+          cutSide(a, b);
+          cutSide(a, c);
+        }
+      }
+      if (splitMid.empty()) break;
+      splitIndices.clear();
+      for (size_t k = 0; k + 2 < indices.size(); k += 3) {
+        int v[3] = {indices[k], indices[k + 1], indices[k + 2]};
+        int mid[3];  // mid[i] on the side from v[i] to v[i + 1]
+        int cuts = 0;
+        for (int i = 0; i < 3; ++i) cuts += (mid[i] = midOf(v[i], v[(i + 1) % 3])) >= 0;
+        if (cuts == 0) {
+          splitIndices.insert(splitIndices.end(), {v[0], v[1], v[2]});
+        } else if (cuts == 3) {
+          splitIndices.insert(splitIndices.end(), {v[0], mid[0], mid[2], mid[0], v[1], mid[1], mid[2], mid[1], v[2],
+                                                   mid[0], mid[1], mid[2]});
+        } else {
+          // Turn the corners so that the side from v[0] to v[1] is cut, and
+          // with two cuts the other is the side from v[2] back to v[0].
+          int r = 0;
+          if (cuts == 1) r = mid[0] >= 0 ? 0 : mid[1] >= 0 ? 1 : 2;
+          else r = mid[0] < 0 ? 2 : mid[1] < 0 ? 0 : 1;
+          int u = v[r], w = v[(r + 1) % 3], x = v[(r + 2) % 3];
+          int mu = mid[r], mx = mid[(r + 2) % 3];
+          if (cuts == 1) splitIndices.insert(splitIndices.end(), {u, mu, x, mu, w, x});
+          else splitIndices.insert(splitIndices.end(), {u, mu, mx, mu, w, x, mu, x, mx});
+        }
+      }
+      indices.swap(splitIndices);
+    }
   }
 
   int vertex(Vec2 p, Color c) {
@@ -614,9 +823,201 @@ struct Renderer::Impl {
     }
   }
 
-  void drawShapes(const std::vector<Shape>& shapes, const Affine& toPixel, Color tint) {
-    if (tint.a <= 0) return;
-    for (const Shape& s : shapes) drawShape(s, toPixel, tint);
+  void drawShapes(const ShapeList& list, const Affine& toPixel, Color tint) {
+    if (tint.a <= 0 || list.shapes.empty()) return;
+    // A measured frame records every shape where it lands, so it fills them all.
+    if (!owner->cachePictures || boxes || !drawPicture(list, toPixel, tint))
+      for (const Shape& s : list.shapes) drawShape(s, toPixel, tint);
+  }
+
+  // Draws the list from a picture, making the picture the second time the
+  // list is drawn the same way. False when the list is better drawn
+  // directly this time (seen for the first time, or too large to keep).
+  //
+  // The tint is applied when the picture is copied, so one picture serves
+  // every tint and every fade. A list that turns from frame to frame (a
+  // sail, a tumbling stone, a swinging arm) is copied turned from an upright
+  // picture of it.
+  bool drawPicture(const ShapeList& list, const Affine& toPixel, Color tint) {
+    float ext = std::max({std::abs(list.lo.x), std::abs(list.hi.x), std::abs(list.lo.y), std::abs(list.hi.y)}) * 1.4143f;
+    if (!(ext > 0)) return false;
+    Affine m = toPixel;
+    PictureKey key;
+    Vec2 lo, hi;
+    int placed = place(list, ext, m, key, lo, hi);
+    if (placed < 0) return true;  // wholly off screen: clipped away
+    auto [it, fresh] = pictures.try_emplace(key);
+    it->second.lastUsed = drawCount;
+    if (!fresh) return copyPicture(it, list, m, lo, hi, tint);
+    if (placed > 0) return false;
+    // Seen for the first time this way: perhaps it only turned or grew a
+    // little (a swinging arm, a sail, a pulsing button). Then it is copied
+    // turned and resized from an upright picture made at the next larger
+    // of eight sizes an octave, so copies only ever shrink.
+    float theta = std::atan2(m.b, m.a);
+    float cs = std::cos(theta), sn = std::sin(theta);
+    Affine upright = m;
+    upright.a = std::sqrt(m.a * m.a + m.b * m.b);
+    upright.b = 0;
+    upright.c = m.c * cs + m.d * sn;
+    upright.d = m.d * cs - m.c * sn;
+    float size = std::sqrt(std::abs(upright.a * upright.d));
+    if (!(size > 1e-6f)) return false;
+    float shrink = size / std::exp2(std::ceil(std::log2(size) * 8) / 8);
+    upright.a /= shrink;
+    upright.c /= shrink;
+    upright.d /= shrink;
+    PictureKey ukey;
+    Vec2 ulo, uhi;
+    if (place(list, ext, upright, ukey, ulo, uhi) != 0) return false;
+    // Software renderers turn and resize large pictures more slowly than
+    // they fill their shapes.
+    if (softwareTarget() && (uhi.x - ulo.x) * (uhi.y - ulo.y) > kSoftwareCopyLimit) return false;
+    auto [uit, ufresh] = pictures.try_emplace(ukey);
+    uit->second.lastUsed = drawCount;
+    if (ufresh) return false;
+    return copyPicture(uit, list, upright, ulo, uhi, tint, radToDeg(theta), shrink);
+  }
+
+  // The key of a list drawn through `m` (whose linear part is rounded so
+  // that no point of the list moves by more than a fifth of a pixel), and
+  // the pixels its picture covers. Returns 0 for a picture that serves any
+  // place, 1 for one cut at the screen's edge (it serves this place only),
+  // -1 when the list is wholly off screen.
+  int place(const ShapeList& list, float ext, Affine& m, PictureKey& key, Vec2& lo, Vec2& hi) const {
+    const float step = 0.2f / ext;
+    key.list = &list;
+    float* lin[4] = {&m.a, &m.b, &m.c, &m.d};
+    for (int i = 0; i < 4; ++i) {
+      float q = std::round(*lin[i] / step);
+      if (!(std::abs(q) < 1e9f)) return -1;
+      key.m[i] = int32_t(q);
+      *lin[i] = q * step;
+    }
+    // Room for soft edges and hairlines.
+    constexpr float kPad = 3;
+    lo = {1e30f, 1e30f};
+    hi = {-1e30f, -1e30f};
+    for (Vec2 c : {list.lo, Vec2{list.hi.x, list.lo.y}, list.hi, Vec2{list.lo.x, list.hi.y}}) {
+      Vec2 p = m.apply(c);
+      lo = {std::min(lo.x, p.x - kPad), std::min(lo.y, p.y - kPad)};
+      hi = {std::max(hi.x, p.x + kPad), std::max(hi.y, p.y + kPad)};
+    }
+    const float sl = fit.left, st = fit.top, sw = fit.screenWidth(), sh = fit.screenHeight();
+    if (hi.x <= sl || hi.y <= st || lo.x >= sl + sw || lo.y >= st + sh) return -1;
+    // A cloud drifting off the edge keeps its whole picture; a slab far
+    // wider than the screen keeps only what shows.
+    if (hi.x - lo.x <= 2 * sw && hi.y - lo.y <= 2 * sh) return 0;
+    lo = {std::max(lo.x, sl), std::max(lo.y, st)};
+    hi = {std::min(hi.x, sl + sw), std::min(hi.y, st + sh)};
+    key.at[0] = int32_t(std::lround(m.tx * 4));
+    key.at[1] = int32_t(std::lround(m.ty * 4));
+    return 1;
+  }
+
+  template <class It>
+  bool copyPicture(It it, const ShapeList& list, const Affine& m, Vec2 lo, Vec2 hi, Color tint, float angle = 0,
+                   float shrink = 1) {
+    Picture& pic = it->second;
+    if (!pic.tex && !makePicture(list, m, lo, hi, pic)) {
+      pictures.erase(it);
+      return false;
+    }
+    flush();
+    SDL_Color tc = sdlColor(tint);
+    SDL_SetTextureColorMod(pic.tex, tc.r, tc.g, tc.b);
+    SDL_SetTextureAlphaMod(pic.tex, tc.a);
+    if (angle == 0 && shrink == 1) {
+      SDL_Rect dst{int(std::lround(m.tx - pic.anchor.x)), int(std::lround(m.ty - pic.anchor.y)), pic.w, pic.h};
+      SDL_RenderCopy(sdl, pic.tex, nullptr, &dst);
+    } else {
+      SDL_FPoint centre{pic.anchor.x * shrink, pic.anchor.y * shrink};
+      SDL_FRect dst{m.tx - centre.x, m.ty - centre.y, float(pic.w) * shrink, float(pic.h) * shrink};
+      SDL_RenderCopyExF(sdl, pic.tex, nullptr, &dst, angle, &centre, SDL_FLIP_NONE);
+    }
+    return true;
+  }
+
+  bool makePicture(const ShapeList& list, const Affine& m, Vec2 lo, Vec2 hi, Picture& pic) {
+    const int x0 = int(std::floor(lo.x)), y0 = int(std::floor(lo.y));
+    const int w = int(std::ceil(hi.x)) - x0, h = int(std::ceil(hi.y)) - y0;
+    if (w <= 0 || h <= 0) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return false;
+    SDL_Renderer* painter = SDL_CreateSoftwareRenderer(surface);
+    if (!painter) {
+      SDL_FreeSurface(surface);
+      return false;
+    }
+    SDL_SetRenderDrawBlendMode(painter, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(painter, 0, 0, 0, 0);
+    SDL_RenderClear(painter);
+    flush();
+    SDL_Renderer* screen = sdl;
+    SDL_BlendMode screenBlend = blend;
+    sdl = painter;
+    blend = SDL_BLENDMODE_BLEND;
+    Affine shifted = m;
+    shifted.tx -= float(x0);
+    shifted.ty -= float(y0);
+    for (const Shape& s : list.shapes) drawShape(s, shifted, Color{});
+    flush();
+    SDL_RenderFlush(painter);
+    sdl = screen;
+    blend = screenBlend;
+    SDL_DestroyRenderer(painter);
+    // Blending onto transparent pixels leaves the colours multiplied by
+    // their own coverage; the picture is blended again when copied, so its
+    // colours are divided back out.
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+      for (int x = 0; x < w; ++x) {
+        Uint32 p = row[x];
+        Uint32 a = p >> 24;
+        if (a == 255) continue;
+        if (a == 0) {
+          row[x] = 0;
+          continue;
+        }
+        auto un = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+        row[x] = a << 24 | un((p >> 16) & 255) << 16 | un((p >> 8) & 255) << 8 | un(p & 255);
+      }
+    }
+    pic.tex = SDL_CreateTextureFromSurface(sdl, surface);
+    SDL_FreeSurface(surface);
+    if (!pic.tex) return false;
+    SDL_SetTextureBlendMode(pic.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(pic.tex, SDL_ScaleModeLinear);  // for turned copies
+    pic.w = w;
+    pic.h = h;
+    pic.anchor = {m.tx - float(x0), m.ty - float(y0)};
+    pictureBytes += size_t(w) * size_t(h) * 4;
+    return true;
+  }
+
+  void dropUnusedPictures() {
+    for (auto it = pictures.begin(); it != pictures.end();) {
+      // A list seen once is remembered only into the next frame.
+      uint64_t keep = it->second.tex ? kKeepFrames : 1;
+      if (drawCount - it->second.lastUsed > keep) {
+        if (it->second.tex) {
+          SDL_DestroyTexture(it->second.tex);
+          pictureBytes -= size_t(it->second.w) * size_t(it->second.h) * 4;
+        }
+        it = pictures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    while (pictureBytes > kPictureBudget) {
+      auto oldest = pictures.end();
+      for (auto it = pictures.begin(); it != pictures.end(); ++it)
+        if (it->second.tex && (oldest == pictures.end() || it->second.lastUsed < oldest->second.lastUsed)) oldest = it;
+      if (oldest == pictures.end()) break;
+      SDL_DestroyTexture(oldest->second.tex);
+      pictureBytes -= size_t(oldest->second.w) * size_t(oldest->second.h) * 4;
+      pictures.erase(oldest);
+    }
   }
 
   // --- resources
@@ -680,14 +1081,8 @@ struct Renderer::Impl {
     const SpriteData* d = sprite(img.sprite.name);
     if (!d) {
       // An image without a sprite is a plain panel of its colour.
-      static const Shape plain = [] {
-        Shape s;
-        s.size = {1, 1};
-        s.yTop = 0.5f;
-        s.yBottom = -0.5f;
-        return s;
-      }();
-      drawShape(plain, m * Affine::trs({0, 0}, 0, size), img.color);
+      static const ShapeList plain = adShapes(R"({"shapes": [{"type": "rect", "size": [1, 1]}]})");
+      drawShapes(plain, m * Affine::trs({0, 0}, 0, size), img.color);
       return;
     }
     if (d->size.x <= 0 || d->size.y <= 0) return;
@@ -941,7 +1336,7 @@ struct Renderer::Impl {
   // --- the ads network's pictures: banner strips and the full-screen overlay
 
   // Shapes in canvas units, parsed once.
-  static std::vector<Shape> adShapes(const char* json) { return parseShapes(Json::parse(json)); }
+  static ShapeList adShapes(const char* json) { return parseShapes(Json::parse(json)); }
 
   // One line of text centred on a canvas point.
   void drawLabel(const std::string& line, Vec2 centre, float size, Color color, bool bold = false) {
@@ -958,14 +1353,14 @@ struct Renderer::Impl {
     SDL_RenderCopyF(sdl, e->tex, nullptr, &dst);
   }
 
-  void drawAdShapes(const std::vector<Shape>& shapes, Vec2 at, float scale = 1) {
+  void drawAdShapes(const ShapeList& shapes, Vec2 at, float scale = 1) {
     drawShapes(shapes, canvasToPixel * Affine::trs(at, 0, {scale, scale}), Color{});
   }
 
   // The made-up advertiser every ad of the simulated network shows: a juice
   // from the hills, drawn in a 960 x 1000 frame centred on the origin.
   void drawAdvertiser(Vec2 at, float scale) {
-    static const std::vector<Shape> picture = adShapes(R"({"shapes": [
+    static const ShapeList picture = adShapes(R"({"shapes": [
       {"type": "roundrect", "size": [960, 1000], "radius": 36, "gradient": ["#7cc6ee", "#fde6b8"]},
       {"type": "circle", "pos": [250, 300], "radius": 95, "color": "#ffd54a"},
       {"type": "ring", "pos": [250, 300], "radius": 125, "width": 10, "color": "#ffe89a80"},
@@ -993,19 +1388,24 @@ struct Renderer::Impl {
     float edge = ScreenFit::kCanvasHeight / 2;
     float y = b.position == AdPosition::Bottom ? -edge + size.y / 2 : edge - size.y / 2;
     float h = size.y, left = -size.x / 2;
-    static const Shape unitRect = adShapes(R"({"shapes": [{"type": "rect", "size": [1, 1]}]})")[0];
-    Shape panel = unitRect;
-    panel.size = size;
-    panel.yTop = h / 2;
-    panel.yBottom = -h / 2;
-    panel.top = {0.98f, 0.99f, 1, 1};
-    panel.bottom = {0.88f, 0.91f, 0.95f, 1};
-    panel.hasOutline = true;
-    panel.outline = {0.62f, 0.66f, 0.72f, 1};
-    panel.width = 3;
-    drawShape(panel, canvasToPixel * Affine::trs({0, y}, 0, {1, 1}), Color{});
+    if (bannerPanel.shapes.empty() || bannerPanel.shapes[0].size != size) {
+      Shape panel = adShapes(R"({"shapes": [{"type": "rect", "size": [1, 1]}]})").shapes[0];
+      panel.size = size;
+      panel.yTop = h / 2;
+      panel.yBottom = -h / 2;
+      panel.top = {0.98f, 0.99f, 1, 1};
+      panel.bottom = {0.88f, 0.91f, 0.95f, 1};
+      panel.hasOutline = true;
+      panel.outline = {0.62f, 0.66f, 0.72f, 1};
+      panel.width = 3;
+      bannerPanel.shapes = {panel};
+      bool any = false;
+      extendBounds(panel, bannerPanel.lo, bannerPanel.hi, any);
+      dropPicturesOf(&bannerPanel);  // the old strip's
+    }
+    drawShapes(bannerPanel, canvasToPixel * Affine::trs({0, y}, 0, {1, 1}), Color{});
     float k = h / 150;  // drawn for a 150 unit strip, scaled to the real one
-    static const std::vector<Shape> logo = adShapes(R"({"shapes": [
+    static const ShapeList logo = adShapes(R"({"shapes": [
       {"type": "circle", "radius": 52, "gradient": ["#ff9a3c", "#e2531d"]},
       {"type": "poly", "points": [-8, 30, 30, 44, 14, 4], "color": "#3f9a4f"},
       {"type": "circle", "pos": [-6, -8], "radius": 26, "color": "#fff1dc"}
@@ -1014,7 +1414,7 @@ struct Renderer::Impl {
     drawAdBadge({left + 40 * k, y + h / 2 - 24 * k}, k * 0.8f);
     drawLabel("Juniper Valley Juice", {left + 430 * k, y + 22 * k}, 40 * k, {0.13f, 0.16f, 0.2f, 1}, true);
     drawLabel("Squeezed in the hills this morning", {left + 430 * k, y - 32 * k}, 28 * k, {0.35f, 0.38f, 0.44f, 1});
-    static const std::vector<Shape> button = adShapes(
+    static const ShapeList button = adShapes(
         R"({"shapes": [{"type": "roundrect", "size": [200, 84], "radius": 42, "gradient": ["#39a55a", "#2a8446"]}]})");
     float bx = size.x / 2 - 130 * k;
     drawAdShapes(button, {bx, y}, k);
@@ -1023,7 +1423,7 @@ struct Renderer::Impl {
 
   // The small yellow "Ad" tag every ad carries.
   void drawAdBadge(Vec2 at, float k) {
-    static const std::vector<Shape> badge = adShapes(
+    static const ShapeList badge = adShapes(
         R"({"shapes": [{"type": "roundrect", "size": [76, 44], "radius": 8, "color": "#f4b400"}]})");
     drawAdShapes(badge, at, k);
     drawLabel("Ad", at, 30 * k, {0.12f, 0.12f, 0.12f, 1}, true);
@@ -1031,12 +1431,12 @@ struct Renderer::Impl {
 
   void drawCloseButton(const AdOverlay& o) {
     Vec2 at{AdLayout::kCloseX, AdLayout::kCloseY};
-    static const std::vector<Shape> ring = adShapes(R"({"shapes": [
+    static const ShapeList ring = adShapes(R"({"shapes": [
       {"type": "circle", "radius": 56, "color": "#00000099"},
       {"type": "ring", "radius": 56, "width": 5, "color": "#ffffffb0"}
     ]})");
     drawAdShapes(ring, at);
-    static const std::vector<Shape> cross = adShapes(R"({"shapes": [
+    static const ShapeList cross = adShapes(R"({"shapes": [
       {"type": "line", "points": [-22, 22, 22, -22], "width": 9, "color": "#ffffff"},
       {"type": "line", "points": [-22, -22, 22, 22], "width": 9, "color": "#ffffff"}
     ]})");
@@ -1046,9 +1446,9 @@ struct Renderer::Impl {
 
   void drawOverlay(const AdOverlay& o) {
     bool landing = o.kind == AdOverlayKind::Landing;
-    static const std::vector<Shape> backdrop = adShapes(
+    static const ShapeList backdrop = adShapes(
         R"({"shapes": [{"type": "rect", "size": [1080, 1920], "gradient": ["#1b2430", "#0c1118"]}]})");
-    static const std::vector<Shape> page = adShapes(R"({"shapes": [
+    static const ShapeList page = adShapes(R"({"shapes": [
       {"type": "rect", "size": [1080, 1920], "color": "#f7f8fa"},
       {"type": "rect", "pos": [0, 880], "size": [1080, 160], "color": "#e3e7ee"},
       {"type": "roundrect", "pos": [-60, 880], "size": [760, 80], "radius": 40, "color": "#ffffff"}
@@ -1074,14 +1474,14 @@ struct Renderer::Impl {
     drawLabel(banner, {0, 820}, 44, {1, 1, 1, 1}, true);
     drawLabel("Juniper Valley Juice", {0, -500}, 64, {1, 1, 1, 1}, true);
     drawLabel("Squeezed in the hills this morning", {0, -575}, 36, {0.8f, 0.84f, 0.9f, 1});
-    static const std::vector<Shape> cta = adShapes(
+    static const ShapeList cta = adShapes(
         R"({"shapes": [{"type": "roundrect", "size": [560, 120], "radius": 60, "gradient": ["#39a55a", "#2a8446"]}]})");
     drawAdShapes(cta, {0, -720});
     drawLabel("LEARN MORE", {0, -720}, 44, {1, 1, 1, 1}, true);
     if (o.duration > 0) {
       // How much of the ad has played.
       float done = float(std::clamp(1 - o.timeLeft / o.duration, 0.0, 1.0));
-      static const Shape unitRect = adShapes(R"({"shapes": [{"type": "rect", "size": [1, 1]}]})")[0];
+      static const Shape unitRect = adShapes(R"({"shapes": [{"type": "rect", "size": [1, 1]}]})").shapes[0];
       Shape bar = unitRect;
       bar.size = {960, 14};
       bar.yTop = 7;
@@ -1125,15 +1525,16 @@ struct Renderer::Impl {
     for (auto& cu : o->components()) {
       Component* c = cu.get();
       if (c->removed() || !c->enabled) continue;
-      if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) drawSpriteRenderer(*sr, ui);
-      else if (auto* sk = dynamic_cast<SkeletonAnimation*>(c)) {
+      if (isA<SpriteRenderer>(c)) drawSpriteRenderer(*static_cast<SpriteRenderer*>(c), ui);
+      else if (isA<SkeletonAnimation>(c)) {
+        auto* sk = static_cast<SkeletonAnimation*>(c);
         drawSkeleton(*sk, ui);
         rigName = sk->rig.name;
       }
-      else if (auto* pe = dynamic_cast<ParticleEmitter*>(c)) drawParticles(*pe, ui);
+      else if (isA<ParticleEmitter>(c)) drawParticles(*static_cast<ParticleEmitter*>(c), ui);
       else if (ui) {
-        if (auto* img = dynamic_cast<Image*>(c)) drawImage(*img);
-        else if (auto* tx = dynamic_cast<Text*>(c)) drawText(*tx);
+        if (isA<Image>(c)) drawImage(*static_cast<Image*>(c));
+        else if (isA<Text>(c)) drawText(*static_cast<Text*>(c));
       }
     }
     bounds = nullptr;
@@ -1144,8 +1545,7 @@ struct Renderer::Impl {
   static bool drawsInWorld(const GameObject* o) {
     for (auto& c : o->components())
       if (!c->removed() && c->enabled &&
-          (dynamic_cast<SpriteRenderer*>(c.get()) || dynamic_cast<SkeletonAnimation*>(c.get()) ||
-           dynamic_cast<ParticleEmitter*>(c.get())))
+          (isA<SpriteRenderer>(c.get()) || isA<SkeletonAnimation>(c.get()) || isA<ParticleEmitter>(c.get())))
         return true;
     return false;
   }
@@ -1221,6 +1621,7 @@ struct Renderer::Impl {
     flush();
     SDL_RenderSetClipRect(sdl, nullptr);
     dropUnusedTexts();
+    dropUnusedPictures();
   }
 };
 

@@ -134,11 +134,16 @@ class Renderer {
 
   // Collider outlines over the scene, for working on levels.
   bool debugColliders = false;
+  // Shapes that look the same as in an earlier frame are copied from a
+  // picture of them instead of being filled again (off: every shape is
+  // tessellated and filled every frame).
+  bool cachePictures = true;
   Color barColor{0, 0, 0, 1};
   // Behind everything, unless the scene file names its own "background".
   Color backgroundColor{0.12f, 0.13f, 0.16f, 1};
 
-  // Drops parsed shapes and rendered texts (after content was reloaded).
+  // Drops parsed shapes, their pictures and rendered texts (after content
+  // was reloaded).
   void clearCaches();
 
  private:

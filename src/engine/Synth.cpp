@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <tuple>
 
@@ -497,39 +498,69 @@ double noteFrequency(const std::string& tok, const std::string& where) {
   return 440.0 * std::exp2((midi - 69) / 12.0);
 }
 
-void renderMusic(const Json& m, std::vector<float>& out, double length, uint64_t seed) {
-  const std::string where = "music";
-  checkKeys(m, {"bpm", "steps", "instruments", "tracks"}, where);
-  if (!m.contains("bpm")) fail(where, "needs a \"bpm\"");
-  double bpm = numberIn(m, "bpm", 120, 20, 400, where);
-  double steps = numberIn(m, "steps", 4, 1, 16, where);
-  double stepDur = 60.0 / bpm / steps;
+// The music of a recipe, rendered one step of a track's pattern at a time,
+// in the order the tracks are listed: each track is read just before it
+// plays, so a broken one is found after the ones before it played.
+class MusicRenderer {
+ public:
+  MusicRenderer(const Json& m, double length, uint64_t seed) : m_(m), length_(length), seed_(seed) {
+    checkKeys(m, {"bpm", "steps", "instruments", "tracks"}, where_);
+    if (!m.contains("bpm")) fail(where_, "needs a \"bpm\"");
+    double bpm = numberIn(m, "bpm", 120, 20, 400, where_);
+    double steps = numberIn(m, "steps", 4, 1, 16, where_);
+    stepDur_ = 60.0 / bpm / steps;
+    if (!m.contains("instruments") || !m["instruments"].is_object()) fail(where_, "needs an \"instruments\" object");
+    for (auto& [name, layers] : m["instruments"].items())
+      instruments_[name] = parseLayers(layers, where_ + ".instruments." + name, true);
+    if (!m.contains("tracks") || !m["tracks"].is_array()) fail(where_, "needs a \"tracks\" list");
+  }
 
-  std::map<std::string, std::vector<LayerDef>> instruments;
-  if (!m.contains("instruments") || !m["instruments"].is_object()) fail(where, "needs an \"instruments\" object");
-  for (auto& [name, layers] : m["instruments"].items())
-    instruments[name] = parseLayers(layers, where + ".instruments." + name, true);
+  // Renders the next note (or chord, or hit) of a track into `out`; false
+  // once every track is done.
+  bool next(std::vector<float>& out) {
+    const Json& tracks = m_["tracks"];
+    while (event_ >= events_.size()) {
+      event_ = 0;
+      if (++rep_ < reps_) continue;
+      if (++track_ >= tracks.size()) return false;
+      readTrack(tracks[track_]);
+    }
+    renderEvent(out, event_++);
+    return true;
+  }
 
-  std::map<std::tuple<const LayerDef*, double, double>, std::vector<float>> noteCache;
-  if (!m.contains("tracks") || !m["tracks"].is_array()) fail(where, "needs a \"tracks\" list");
-  const Json& tracks = m["tracks"];
-  for (std::size_t ti = 0; ti < tracks.size(); ++ti) {
-    std::string tw = where + ".tracks[" + std::to_string(ti) + "]";
-    const Json& tr = tracks[ti];
+ private:
+  struct Event {
+    int step, hold;
+    std::vector<double> hz;  // empty: an "x" hit
+  };
+  const Json& m_;
+  const double length_;
+  const uint64_t seed_;
+  const std::string where_ = "music";
+  double stepDur_ = 0;
+  std::map<std::string, std::vector<LayerDef>> instruments_;
+  std::map<std::tuple<const LayerDef*, double, double>, std::vector<float>> noteCache_;
+  // The track being played.
+  std::size_t track_ = std::size_t(-1);
+  const std::vector<LayerDef>* layers_ = nullptr;
+  std::vector<Event> events_;
+  double amp_ = 1, patternDur_ = 0;
+  int rep_ = 0, reps_ = 0;
+  std::size_t event_ = 0;
+
+  void readTrack(const Json& tr) {
+    std::string tw = where_ + ".tracks[" + std::to_string(track_) + "]";
     checkKeys(tr, {"instrument", "notes", "amp", "transpose"}, tw);
     if (!tr.contains("instrument") || !tr["instrument"].is_string()) fail(tw, "needs an \"instrument\"");
     std::string iname = tr["instrument"];
-    auto inst = instruments.find(iname);
-    if (inst == instruments.end()) fail(join(tw, "instrument"), "no instrument \"" + iname + "\"");
+    auto inst = instruments_.find(iname);
+    if (inst == instruments_.end()) fail(join(tw, "instrument"), "no instrument \"" + iname + "\"");
     if (!tr.contains("notes") || !tr["notes"].is_string()) fail(tw, "needs \"notes\"");
-    double amp = numberIn(tr, "amp", 1, 0, 10, tw);
+    amp_ = numberIn(tr, "amp", 1, 0, 10, tw);
     double transpose = std::exp2(numberIn(tr, "transpose", 0, -48, 48, tw) / 12.0);
-
-    struct Event {
-      int step, hold;
-      std::vector<double> hz;  // empty: an "x" hit
-    };
-    std::vector<Event> events;
+    layers_ = &inst->second;
+    events_.clear();
     std::istringstream in(tr["notes"].get<std::string>());
     std::string tok;
     int step = 0;
@@ -537,9 +568,9 @@ void renderMusic(const Json& m, std::vector<float>& out, double length, uint64_t
     while (in >> tok) {
       if (tok == "|") continue;
       if (tok == "-") {
-        if (events.empty() || events.back().step + events.back().hold != step)
+        if (events_.empty() || events_.back().step + events_.back().hold != step)
           fail(nw, "\"-\" at step " + std::to_string(step) + " holds no note");
-        events.back().hold++;
+        events_.back().hold++;
       } else if (tok != ".") {
         Event e{step, 1, {}};
         if (tok != "x") {
@@ -553,51 +584,56 @@ void renderMusic(const Json& m, std::vector<float>& out, double length, uint64_t
             p = plus + 1;
           }
         }
-        events.push_back(std::move(e));
+        events_.push_back(std::move(e));
       }
       ++step;
     }
     if (step == 0) fail(nw, "is empty");
-    double patternDur = step * stepDur;
-    int reps = int(std::ceil(length / patternDur - 1e-9));
-    for (int rep = 0; rep < reps; ++rep) {
-      for (std::size_t ei = 0; ei < events.size(); ++ei) {
-        const Event& e = events[ei];
-        double t0 = rep * patternDur + e.step * stepDur;
-        if (t0 >= length) continue;
-        double gate = e.hold * stepDur;
-        std::vector<double> hz = e.hz.empty() ? std::vector<double>{0.0} : e.hz;
-        for (std::size_t li = 0; li < inst->second.size(); ++li) {
-          const LayerDef& L = inst->second[li];
-          for (std::size_t h = 0; h < hz.size(); ++h) {
-            uint64_t s = mixSeed(mixSeed(mixSeed(seed, ti + 101), (uint64_t(rep) << 20) + ei), li * 16 + h);
-            double hold = L.dur >= 0 ? L.dur : gate;
-            if (L.wave == Wave::Noise || L.jitter > 0 || L.spread > 0) {
-              renderLayer(L, out, t0, hold, hz[h], amp, s);
-              continue;
-            }
-            // A tune plays the same notes again and again: a pitched note
-            // without randomness sounds the same each time, so it is
-            // rendered once and mixed in at every step that plays it.
-            auto key = std::make_tuple(&L, hz[h], hold);
-            auto found = noteCache.find(key);
-            if (found == noteCache.end()) {
-              double span = L.start + (L.count - 1) * L.every + L.soundLength(L.holdFor(hold));
-              std::vector<float> note(std::size_t(std::ceil(span * Synth::kRate)) + 1, 0.f);
-              renderLayer(L, note, 0.0, hold, hz[h], 1.0, s);
-              found = noteCache.emplace(key, std::move(note)).first;
-            }
-            const std::vector<float>& note = found->second;
-            std::size_t n0 = std::size_t(std::llround(t0 * Synth::kRate));
-            std::size_t n = std::min(note.size(), out.size() - std::min(out.size(), n0));
-            float a = float(amp);
-            for (std::size_t i = 0; i < n; ++i) out[n0 + i] += a * note[i];
+    patternDur_ = step * stepDur_;
+    reps_ = int(std::ceil(length_ / patternDur_ - 1e-9));
+    rep_ = 0;
+    event_ = 0;
+  }
+
+  void renderEvent(std::vector<float>& out, std::size_t ei) {
+    const std::size_t ti = track_;
+    const int rep = rep_;
+    {
+      const Event& e = events_[ei];
+      double t0 = rep * patternDur_ + e.step * stepDur_;
+      if (t0 >= length_) return;
+      double gate = e.hold * stepDur_;
+      std::vector<double> hz = e.hz.empty() ? std::vector<double>{0.0} : e.hz;
+      for (std::size_t li = 0; li < layers_->size(); ++li) {
+        const LayerDef& L = (*layers_)[li];
+        for (std::size_t h = 0; h < hz.size(); ++h) {
+          uint64_t s = mixSeed(mixSeed(mixSeed(seed_, ti + 101), (uint64_t(rep) << 20) + ei), li * 16 + h);
+          double hold = L.dur >= 0 ? L.dur : gate;
+          if (L.wave == Wave::Noise || L.jitter > 0 || L.spread > 0) {
+            renderLayer(L, out, t0, hold, hz[h], amp_, s);
+            continue;
           }
+          // A tune plays the same notes again and again: a pitched note
+          // without randomness sounds the same each time, so it is
+          // rendered once and mixed in at every step that plays it.
+          auto key = std::make_tuple(&L, hz[h], hold);
+          auto found = noteCache_.find(key);
+          if (found == noteCache_.end()) {
+            double span = L.start + (L.count - 1) * L.every + L.soundLength(L.holdFor(hold));
+            std::vector<float> note(std::size_t(std::ceil(span * Synth::kRate)) + 1, 0.f);
+            renderLayer(L, note, 0.0, hold, hz[h], 1.0, s);
+            found = noteCache_.emplace(key, std::move(note)).first;
+          }
+          const std::vector<float>& note = found->second;
+          std::size_t n0 = std::size_t(std::llround(t0 * Synth::kRate));
+          std::size_t n = std::min(note.size(), out.size() - std::min(out.size(), n0));
+          float a = float(amp_);
+          for (std::size_t i = 0; i < n; ++i) out[n0 + i] += a * note[i];
         }
       }
     }
   }
-}
+};
 
 void applyEcho(const Json& e, std::vector<float>& buf) {
   const std::string where = "echo";
@@ -618,60 +654,126 @@ void applyEcho(const Json& e, std::vector<float>& buf) {
 
 std::size_t Synth::sampleCount(double seconds) { return std::size_t(std::llround(seconds * kRate)); }
 
-std::vector<float> Synth::render(const Json& recipe) {
+struct SynthJob::State {
+  enum class Stage { Layers, Music, Filters, Echo, Finish, Done };
+  const Json& recipe;
+  double length = 0, peak = 0;
+  uint64_t seed = 1;
+  bool loop = false;
+  std::size_t n = 0;
+  std::vector<float> buf;
+  std::vector<LayerDef> layers;
+  std::size_t nextLayer = 0;
+  std::unique_ptr<MusicRenderer> music;
+  Stage stage = Stage::Layers;
+
+  explicit State(const Json& r) : recipe(r) {}
+
+  void advance(Stage from) {
+    stage = Stage(int(from) + 1);
+    if (stage == Stage::Music && !recipe.contains("music")) stage = Stage::Filters;
+    if (stage == Stage::Filters && !recipe.contains("filters")) stage = Stage::Echo;
+    if (stage == Stage::Echo && !recipe.contains("echo")) stage = Stage::Finish;
+  }
+
+  // One piece of the work.
+  void piece() {
+    switch (stage) {
+      case Stage::Layers:
+        if (nextLayer < layers.size()) {
+          const LayerDef& L = layers[nextLayer];
+          double gate = L.dur >= 0 ? L.dur : std::max(0.0, length - L.start - (L.adsr ? L.release : 0.0));
+          renderLayer(L, buf, 0.0, gate, 0.0, 1.0, mixSeed(seed, nextLayer + 1));
+          ++nextLayer;
+        }
+        if (nextLayer >= layers.size()) advance(Stage::Layers);
+        break;
+      case Stage::Music:
+        if (!music) music = std::make_unique<MusicRenderer>(recipe["music"], length, seed);
+        if (!music->next(buf)) {
+          music.reset();
+          advance(Stage::Music);
+        }
+        break;
+      case Stage::Filters: {
+        auto defs = parseFilters(recipe["filters"], "filters");
+        std::vector<FilterState> fs;
+        fs.reserve(defs.size());
+        for (auto& f : defs) fs.emplace_back(f);
+        runFilters(fs, buf, 0, buf.size());
+        advance(Stage::Filters);
+        break;
+      }
+      case Stage::Echo:
+        applyEcho(recipe["echo"], buf);
+        advance(Stage::Echo);
+        break;
+      case Stage::Finish: {
+        if (loop) {
+          for (std::size_t i = n; i < buf.size(); ++i) buf[(i - n) % n] += buf[i];
+        } else {
+          // A sound cut off by the clip's end would click: fade the last 5 ms.
+          std::size_t fade = std::min(n, Synth::sampleCount(0.005));
+          for (std::size_t i = 0; i < fade; ++i) buf[n - 1 - i] *= float(i) / float(fade);
+        }
+        buf.resize(n);
+        float top = 0;
+        for (float x : buf) top = std::max(top, std::fabs(x));
+        if (!(top > 1e-6f) || !std::isfinite(top)) fail("", "renders to silence");
+        float scale = float(peak) / top;
+        for (float& x : buf) x *= scale;
+        stage = Stage::Done;
+        break;
+      }
+      case Stage::Done:
+        break;
+    }
+  }
+};
+
+SynthJob::SynthJob(const Json& recipe) : s_(std::make_unique<State>(recipe)) {
   checkKeys(recipe, {"length", "peak", "seed", "loop", "layers", "music", "filters", "echo"}, "");
   if (!recipe.contains("length")) fail("", "missing \"length\" (seconds)");
   if (!recipe["length"].is_number()) fail("length", "expected a number of seconds");
   double length = recipe["length"].get<double>();
-  if (!(length > 0) || length > kMaxLength)
-    fail("length", "must be above 0 and at most " + std::to_string(int(kMaxLength)) + " seconds");
-  double peak = numberIn(recipe, "peak", kMaxPeak, 0.01, kMaxPeak, "");
-  uint64_t seed = uint64_t(int64_t(number(recipe, "seed", 1, "")));
-  bool loop = false;
+  if (!(length > 0) || length > Synth::kMaxLength)
+    fail("length", "must be above 0 and at most " + std::to_string(int(Synth::kMaxLength)) + " seconds");
+  s_->length = length;
+  s_->peak = numberIn(recipe, "peak", Synth::kMaxPeak, 0.01, Synth::kMaxPeak, "");
+  s_->seed = uint64_t(int64_t(number(recipe, "seed", 1, "")));
   if (recipe.contains("loop")) {
     if (!recipe["loop"].is_boolean()) fail("loop", "expected true or false");
-    loop = recipe["loop"].get<bool>();
+    s_->loop = recipe["loop"].get<bool>();
   }
   if (!recipe.contains("layers") && !recipe.contains("music")) fail("", "needs \"layers\" or \"music\"");
+  s_->n = Synth::sampleCount(length);
+  if (s_->n == 0) fail("length", "is shorter than one sample");
+  std::size_t tail = s_->loop ? std::min(s_->n, Synth::sampleCount(kLoopTail)) : 0;
+  s_->buf.assign(s_->n + tail, 0.f);
+  if (recipe.contains("layers")) s_->layers = parseLayers(recipe["layers"], "layers", false);
+  if (s_->layers.empty()) s_->advance(State::Stage::Layers);
+}
 
-  std::size_t n = sampleCount(length);
-  if (n == 0) fail("length", "is shorter than one sample");
-  std::size_t tail = loop ? std::min(n, sampleCount(kLoopTail)) : 0;
-  std::vector<float> buf(n + tail, 0.f);
+SynthJob::~SynthJob() = default;
+SynthJob::SynthJob(SynthJob&&) noexcept = default;
+SynthJob& SynthJob::operator=(SynthJob&&) noexcept = default;
 
-  if (recipe.contains("layers")) {
-    auto layers = parseLayers(recipe["layers"], "layers", false);
-    for (std::size_t i = 0; i < layers.size(); ++i) {
-      const LayerDef& L = layers[i];
-      double gate = L.dur >= 0 ? L.dur : std::max(0.0, length - L.start - (L.adsr ? L.release : 0.0));
-      renderLayer(L, buf, 0.0, gate, 0.0, 1.0, mixSeed(seed, i + 1));
-    }
+bool SynthJob::step(std::chrono::steady_clock::time_point deadline) {
+  do {
+    s_->piece();
+  } while (s_->stage != State::Stage::Done && std::chrono::steady_clock::now() < deadline);
+  return s_->stage == State::Stage::Done;
+}
+
+bool SynthJob::done() const { return s_->stage == State::Stage::Done; }
+
+std::vector<float> SynthJob::take() { return std::move(s_->buf); }
+
+std::vector<float> Synth::render(const Json& recipe) {
+  SynthJob job(recipe);
+  while (!job.step(std::chrono::steady_clock::time_point::max())) {
   }
-  if (recipe.contains("music")) renderMusic(recipe["music"], buf, length, seed);
-  if (recipe.contains("filters")) {
-    auto defs = parseFilters(recipe["filters"], "filters");
-    std::vector<FilterState> fs;
-    fs.reserve(defs.size());
-    for (auto& f : defs) fs.emplace_back(f);
-    runFilters(fs, buf, 0, buf.size());
-  }
-  if (recipe.contains("echo")) applyEcho(recipe["echo"], buf);
-
-  if (loop) {
-    for (std::size_t i = n; i < buf.size(); ++i) buf[(i - n) % n] += buf[i];
-  } else {
-    // A sound cut off by the clip's end would click: fade the last 5 ms.
-    std::size_t fade = std::min(n, sampleCount(0.005));
-    for (std::size_t i = 0; i < fade; ++i) buf[n - 1 - i] *= float(i) / float(fade);
-  }
-  buf.resize(n);
-
-  float top = 0;
-  for (float x : buf) top = std::max(top, std::fabs(x));
-  if (!(top > 1e-6f) || !std::isfinite(top)) fail("", "renders to silence");
-  float scale = float(peak) / top;
-  for (float& x : buf) x *= scale;
-  return buf;
+  return job.take();
 }
 
 std::vector<int16_t> Synth::toPcm16(const std::vector<float>& samples) {

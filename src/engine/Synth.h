@@ -50,7 +50,9 @@
 // hit at the instrument's own frequencies), "-" (hold the previous note one more
 // step), "." (rest); "|" is only for reading. A track's pattern repeats until the
 // clip ends.
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -63,6 +65,30 @@ namespace pf {
 class SynthError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// A recipe rendered a piece at a time (a layer, a track's pass through its
+// pattern, the filters, the echo), so that synthesis can share a thread
+// with other work: a frame at a time on the main thread where there is no
+// other thread to give it (the browser build). The samples are the same as
+// Synth::render's. The recipe must outlive the job.
+class SynthJob {
+ public:
+  // Checks the recipe's top level and its layers. Throws SynthError.
+  explicit SynthJob(const nlohmann::json& recipe);
+  ~SynthJob();
+  SynthJob(SynthJob&&) noexcept;
+  SynthJob& operator=(SynthJob&&) noexcept;
+  // Renders pieces until `deadline` has passed, at least one; true once the
+  // clip is complete. Throws SynthError for a fault found on the way.
+  bool step(std::chrono::steady_clock::time_point deadline);
+  bool done() const;
+  // The finished samples, once done.
+  std::vector<float> take();
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
 };
 
 class Synth {

@@ -21,40 +21,38 @@ void pinDown(GameObject* o, double delay) {
 }
 
 namespace {
-// The colliders of one object, without building a list: a pile's
-// pass-throughs run this for every pair of particles.
-template <class F>
-void forEachCollider(GameObject* o, F f) {
-  for (auto& c : o->components())
-    if (!c->removed())
-      if (auto* col = dynamic_cast<Collider2D*>(c.get())) f(col);
-}
+std::vector<Collider2D*> collidersOf(GameObject* o) { return o ? o->getComponents<Collider2D>() : std::vector<Collider2D*>{}; }
 }  // namespace
 
 void passThrough(GameObject* a, GameObject* b) {
   if (!a || !b) return;
-  forEachCollider(a, [&](Collider2D* ca) { forEachCollider(b, [&](Collider2D* cb) { engine().physics().ignore(ca, cb); }); });
+  engine().physics().ignoreEach(collidersOf(a), collidersOf(b));
 }
 
 void passThroughChildren(GameObject* o, const std::string& parentName) {
   GameObject* parent = engine().find(parentName);
   if (!o || !parent) return;
-  auto mine = o->getComponents<Collider2D>();
+  auto mine = collidersOf(o);
   PhysicsWorld& physics = engine().physics();
+  std::vector<Collider2D*> others;
   for (size_t i = 0; i < parent->childCount(); ++i)
-    forEachCollider(parent->child(i), [&](Collider2D* other) {
-      for (Collider2D* c : mine) physics.ignore(c, other);
-    });
+    for (auto& c : parent->child(i)->components())
+      if (!c->removed() && isA<Collider2D>(c.get())) others.push_back(static_cast<Collider2D*>(c.get()));
+  if (mine.size() <= 1) {
+    physics.ignoreEach(mine, others);
+    return;
+  }
+  // The children's colliders come first and ours after them, each in turn.
+  for (Collider2D* other : others) physics.ignoreEach(mine, {other});
 }
 
 void passThroughAll(const std::vector<GameObject*>& as, const std::vector<GameObject*>& bs) {
-  std::vector<Collider2D*> cb;
-  for (GameObject* b : bs) forEachCollider(b, [&](Collider2D* c) { cb.push_back(c); });
-  PhysicsWorld& physics = engine().physics();
+  std::vector<Collider2D*> ca, cb;
   for (GameObject* a : as)
-    forEachCollider(a, [&](Collider2D* ca) {
-      for (Collider2D* c : cb) physics.ignore(ca, c);
-    });
+    for (Collider2D* c : collidersOf(a)) ca.push_back(c);
+  for (GameObject* b : bs)
+    for (Collider2D* c : collidersOf(b)) cb.push_back(c);
+  engine().physics().ignoreEach(ca, cb);
 }
 
 void showHitMarker(GameObject* o) {

@@ -22,7 +22,7 @@ bool LavaParticle::firstMeetWithWater(const Contact& c) {
 }
 
 bool LavaParticle::spreads(const LavaParticle& self, const Contact& c) {
-  return c.otherTag() == "Lava" && self.IsHitedWithWater && self.Gm && self.Gm->firstStoneBool;
+  return self.IsHitedWithWater && self.Gm && self.Gm->firstStoneBool && c.otherTag() == "Lava";
 }
 
 void LavaParticle::SelfRegister() {
