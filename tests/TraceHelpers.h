@@ -12,6 +12,7 @@
 
 #include "app/Runner.h"
 #include "engine/Content.h"
+#include "engine/Engine.h"
 
 namespace pf::test {
 
@@ -121,5 +122,46 @@ inline std::set<std::string> threatStatics(const Traced& t, int level) {
 }
 
 inline double timeOf(const json* e) { return e ? e->at("t").get<double>() : -1; }
+
+// A level played frame by frame, its trace kept: for the cases that look at
+// the scene between frames or set it up by hand.
+struct SteppedPlay {
+  app::Session s;
+  std::ostringstream out;
+  Traced t;
+  bool ok = false;
+
+  explicit SteppedPlay(app::RunOptions opt) {
+    opt.trace = &out;
+    std::string err;
+    ok = s.boot(opt, builtInContent(), err);
+    EXPECT_TRUE(ok) << err;
+    if (ok) s.frame();
+  }
+  GameObject* find(const std::string& n) { return s.engine().find(n); }
+  void until(double time) {
+    while (s.time() < time - 1e-9) s.frame();
+  }
+  // Frames until `done` holds or the clock reaches `limit`; whether it holds.
+  template <class F>
+  bool runUntil(F done, double limit) {
+    while (!done() && s.time() < limit) s.frame();
+    return done();
+  }
+  // Pulls at `time` (one frame later the pull has run).
+  void pull(int pin, double time) {
+    until(time);
+    ASSERT_TRUE(s.tap("PinParent" + std::to_string(pin)));
+    s.frame();
+  }
+  Traced& finish() {
+    app::RunResult res;
+    s.finish(res);
+    t.result = res;
+    t.text = out.str();
+    parseEvents(t);
+    return t;
+  }
+};
 
 }  // namespace pf::test

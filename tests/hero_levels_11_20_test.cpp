@@ -155,38 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- plays stepped frame by frame ---------------------------------------------------
 
-struct Stepped {
-  app::Session s;
-  std::ostringstream out;
-  Traced t;
-
-  explicit Stepped(int level) {
-    app::RunOptions opt = options(level, 0);
-    opt.trace = &out;
-    std::string err;
-    ok = s.boot(opt, builtInContent(), err);
-    EXPECT_TRUE(ok) << err;
-    if (ok) s.frame();
-  }
-  bool ok = false;
-  GameObject* find(const std::string& n) { return s.engine().find(n); }
-  void until(double time) {
-    while (s.time() < time - 1e-9) s.frame();
-  }
-  // Pulls at `time` (one frame later the pull has run).
-  void pull(int pin, double time) {
-    until(time);
-    ASSERT_TRUE(s.tap("PinParent" + std::to_string(pin)));
-    s.frame();
-  }
-  Traced& finish() {
-    app::RunResult res;
-    s.finish(res);
-    t.result = res;
-    t.text = out.str();
-    parseEvents(t);
-    return t;
-  }
+struct Stepped : SteppedPlay {
+  explicit Stepped(int level) : SteppedPlay(options(level, 0)) {}
 };
 
 TEST(HeroLevel11, ABombedRumoFailsThroughTheFailSequenceAlone) {

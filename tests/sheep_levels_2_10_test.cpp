@@ -12,6 +12,7 @@
 #include <functional>
 #include <set>
 
+#include "SheepPlays.h"
 #include "TraceHelpers.h"
 #include "app/Runner.h"
 #include "engine/Content.h"
@@ -34,47 +35,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-// A sheep level as if the player had come to it: its clear stores the next one.
-app::RunOptions sheepLevel(int n, double seconds, std::vector<app::TapSpec> taps = {}) {
-  app::RunOptions opt = level("sheep", n, seconds, std::move(taps));
-  opt.prefs = {{"ABC", "1"}, {"LevelNo", std::to_string(n)}};
-  return opt;
-}
-
 Traced play(int n, const std::vector<app::TapSpec>& taps, double seconds = 12) {
   return traced(sheepLevel(n, seconds, taps), builtInContent());
-}
-
-// The characters whose first or second death marker was shown.
-std::set<std::string> marked(const Traced& t) {
-  std::set<std::string> out;
-  for (auto& e : t.all("show")) {
-    std::string path = e["object"];
-    for (const char* m : {"/HitBurst", "/Soul"}) {
-      auto at = path.find(m);
-      if (at != std::string::npos && at + std::strlen(m) == path.size() && path.find('/') == at)
-        out.insert(path.substr(0, at));
-    }
-  }
-  return out;
-}
-
-// The level's own statics true at the end, without its pin flags.
-std::set<std::string> levelStatics(const Traced& t, int n) {
-  std::set<std::string> out;
-  const std::string cls = "Level" + std::to_string(n) + ".";
-  for (auto& s : t.result.statics)
-    if (s.rfind(cls, 0) == 0) {
-      std::string name = s.substr(cls.size());
-      if (name.rfind("pin", 0) != 0 && name.rfind("Pin", 0) != 0) out.insert(name);
-    }
-  return out;
-}
-
-bool pulledAt(const Traced& t, double at) {
-  for (auto& e : t.all("sound"))
-    if (e["method"] == "OnPullpin" && std::abs(e["t"].get<double>() - at) < 0.02) return true;
-  return false;
 }
 
 double firstTime(const Traced& t, const std::string& ev, const json& match) { return timeOf(t.first(ev, match)); }

@@ -1,6 +1,6 @@
 #include "app/Errors.h"
 
-#include <cstdio>
+#include <iostream>
 
 #include "engine/Escape.h"
 
@@ -8,8 +8,9 @@ namespace pf::app {
 
 int printError(const std::string& message, int status) {
   std::string line = "pinfold: " + oneLine(message) + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fflush(stderr);
+  // Through std::cerr, so that a caller that gathers what was said (the
+  // browser page shows it) hears this line too.
+  std::cerr << line << std::flush;
   return status;
 }
 

@@ -45,7 +45,7 @@ class ParticleEmitter : public Component {
   float startSize = 0.1f, endSize = 0.1f;  // diameters
   float sizeJitter = 0;     // fraction by which a particle may be smaller (0..1)
   Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 0};
-  std::string shape = "circle";  // "circle", "star" or "square"
+  std::string shape = "circle";  // "circle", "star", "square" or "heart"
   float spinMax = 0;        // degrees a second, either way
   bool additive = false;    // glows: colours add up where particles overlap
   int seed = 0;             // 0: a stream of its own, different for each emitter

@@ -1243,7 +1243,7 @@ struct Renderer::Impl {
       k = std::sqrt(std::abs(sc.x * sc.y));
     }
     float pxPerUnit = meanScale(m);
-    int kind = pe.shape == "star" ? 1 : pe.shape == "square" ? 2 : 0;
+    int kind = pe.shape == "star" ? 1 : pe.shape == "square" ? 2 : pe.shape == "heart" ? 3 : 0;
     for (const ParticleEmitter::Particle& p : pe.particles()) {
       float t = p.life > 0 ? std::clamp(p.age / p.life, 0.f, 1.f) : 1.f;
       Color c = lerp(pe.startColor, pe.endColor, t);
@@ -1259,6 +1259,17 @@ struct Renderer::Impl {
         for (int i = 0; i < seg; ++i) {
           float a = float(i) / float(seg) * 2 * kPi;
           outlinePx.push_back(centre + Vec2{std::cos(a) * rpx, std::sin(a) * rpx});
+        }
+      } else if (kind == 3) {
+        // The classic heart curve, about 34 by 30 before scaling, point down
+        // (the screen's y grows downwards).
+        const int seg = 28;
+        float k = rpx / 17, cr = std::cos(rot), sr = std::sin(rot);
+        for (int i = 0; i < seg; ++i) {
+          float t = float(i) / float(seg) * 2 * kPi;
+          float hx = 16 * std::pow(std::sin(t), 3.f);
+          float hy = -(13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t)) - 2;
+          outlinePx.push_back(centre + Vec2{(hx * cr - hy * sr) * k, (hx * sr + hy * cr) * k});
         }
       } else {
         int points = kind == 1 ? 10 : 4;

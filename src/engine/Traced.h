@@ -24,6 +24,8 @@ class GameFlag {
     return *this;
   }
   GameFlag(const GameFlag&) = delete;
+  // `a = b` would copy b's name into a, not its value: write `a = bool(b)`.
+  GameFlag& operator=(const GameFlag&) = delete;
   const char* name() const { return name_; }
   static std::vector<GameFlag*>& all() {
     static std::vector<GameFlag*> v;
@@ -51,6 +53,9 @@ class LevelStatic {
     return *this;
   }
   LevelStatic(const LevelStatic&) = delete;
+  // `a = b` would copy b's class and name into a, not its value (a chain
+  // `a = b = true` renamed a for the rest of the run): write `a = bool(b)`.
+  LevelStatic& operator=(const LevelStatic&) = delete;
   const char* cls() const { return cls_; }
   const char* name() const { return name_; }
   static std::vector<LevelStatic*>& all() {

@@ -1,8 +1,17 @@
 #include "game/mechanics/LavaToWater.h"
 
+#include "game/mechanics/LevelRules.h"
+
 namespace pf {
 
-void LavaToWater::onContactBegin(const Contact& c) { firstMeetWithWater(c); }
+void LavaToWater::onContactBegin(const Contact& c) {
+  if (firstMeetWithWater(c) || IsHitedWithWater) return;
+  // What liquid lava does to a character it reaches is the running level's
+  // rule; turned lava is stone and hurts no one.
+  const std::string& tag = c.otherTag();
+  if (tag.empty() || tag == "Lava" || tag == "Water" || tag == "Stone") return;
+  if (LevelRules* rules = LevelRules::current()) rules->react(Reaction::Burn, c, *this);
+}
 
 void LavaToWater::onContactStay(const Contact& c) {
   if (!spreads(*this, c)) return;

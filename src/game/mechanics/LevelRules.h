@@ -22,14 +22,15 @@ namespace pf {
 // What a shared mechanic reports to the level.
 enum class Reaction {
   Landing,  // a character touched a base (`Lv1Base`)
-  Bomb,     // a bomb touched something (`CommanBomb`)
+  Bomb,     // a bomb touched something (`CommanBomb`; `BombLevel19` in sheep levels 19 and 20)
   Weight,   // a falling weight struck something (`Kg`)
   Blade,    // something touched a blade (`LvBlade`)
-  Burn,     // lava touched something (`NewLava`)
+  Burn,     // lava touched something (`NewLava`; liquid `LavaToWater` touched a character)
   Zone,     // something entered a threat's reach (`VillanAttack`)
   PinBase,  // the biting plant landed on its pin base (`Basepin`)
   Knife,    // a knife struck something (`KnifeLevel4`, in sheep levels 4, 26 and 30)
   Fox,      // the fox touched something (`FoxLevel10`, in sheep levels 10 and 23)
+  SnowMan,  // the snow man touched something (`ShowManLevel11`, in sheep levels 11 and 12)
 };
 
 class LevelRules : public Component {

@@ -10,6 +10,7 @@
 #include "engine/Trace.h"
 #include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
+#include "game/mechanics/Contacts.h"
 #include "game/mechanics/Movepin.h"
 
 namespace pf {
@@ -74,7 +75,9 @@ void SheepLevel::onCreate() {
 
 void SheepLevel::update() {
   inPhysicsStep_ = false;
+  if (failed() && failedSince_ < 0) failedSince_ = engine().time();
   everyFrame();
+  runWaiting();
 }
 
 void SheepLevel::fixedUpdate() {
@@ -87,12 +90,15 @@ float SheepLevel::stepTime() const { return inPhysicsStep_ ? engine().fixedDelta
 
 bool SheepLevel::cleared() { return GameManager::isLevelClear; }
 bool SheepLevel::failed() { return GameManager::isLevelFailed; }
+bool SheepLevel::undecided() { return !cleared() && GameManager::outcome() == "none"; }
 
 void SheepLevel::startSheep() {
   if (level_ != kDogLv3) startLevel(("Level" + std::to_string(level_)).c_str());
   else startLevel("");
   for (ObjRef* o : {&FailedAnim, &hartparticals, &Exp}) hide(*o);
   failBegun_ = false;
+  failedSince_ = -1;
+  waiting_.clear();
   for (Role* r : roles_) {
     static_cast<Actor&>(*r) = Actor::tagged(tagOf(r->who));
     r->loop = true;
@@ -129,6 +135,26 @@ void SheepLevel::bleat(const Role& r) {
   sound(r.who == Character::SmallSheep ? &SoundManager::PlaySmallSheepClip : &SoundManager::PlayMixSheepClip);
 }
 
+void SheepLevel::face(const Role& r, bool right) {
+  if (!r) return;
+  Vec2 s = r->localScale();
+  r->setLocalScale({right ? std::abs(s.x) : -std::abs(s.x), std::abs(s.y)});
+}
+
+bool SheepLevel::burnt(const Contact& c, Role& who, LevelStatic& flag, bool when) {
+  if (!when || flag || !undecided() || !who || c.otherObject != who.get()) return false;
+  flag = true;
+  TrackClip death = deathClip(who.who);
+  if (*death.clip) behave(who, death.track, death.clip);
+  who.mark(0);
+  bleat(who);
+  return true;
+}
+
+void SheepLevel::throughStones(const Role& r) {
+  if (r) passThroughChildren(r.get(), "StoneParent");
+}
+
 // --- endings ---------------------------------------------------------------------------
 
 void SheepLevel::runClear(const std::vector<ClearStep>& steps) {
@@ -153,7 +179,7 @@ void SheepLevel::runClear(const std::vector<ClearStep>& steps) {
           if (GameObject* first = gm->gameObject()->child(0)) first->setActive(true);
         break;
       case S::WatClear: after(0.3, &SheepLevel::watClear); break;
-      case S::LogClear: Log::info("clear"); break;
+      case S::LogClear: Log::debug("clear"); break;
       case S::ControllerNow: watClear(); break;
     }
   }
@@ -193,7 +219,7 @@ bool SheepLevel::walk(const Role& who, GameObject* to, float speed, bool right, 
   GameObject* w = who.get();
   if (!w || !to) return true;
   if (walkStep({w, to, speed, right}, stepTime())) return true;
-  if (!quiet) Log::info(gameObject()->name + "Walk Here...");
+  if (!quiet) Log::debug(gameObject()->name + "Walk Here...");
   return false;
 }
 
@@ -229,20 +255,25 @@ bool SheepLevel::deathReaction(Once& guard, bool when, const Death& d) {
 
 void SheepLevel::threatWalk(const Strike& s, Once& arrived, Once& begun) {
   if (!s.threat || !s.threat->obj) return;
+  if (s.throughVictim && s.victim && !begun) passThrough(s.threat->get(), s.victim->get());
   if (walk(*s.threat, s.to, s.speed, s.right) && arrived.take()) {
     if (*s.attackClip.clip) behave(*s.threat, s.attackClip.track, s.attackClip.clip);
-    if (Role* v = s.victim; v && v->obj) {
+    if (s.victimDies) {
+      callAfter(s.victimDelay, s.victimDies);
+    } else if (Role* v = s.victim; v && v->obj) {
       TrackClip c = deathClip(v->who);
       if (*c.clip) behave(*v, c.track, c.clip);
       v->mark(s.marker);
     }
     for (SoundCall call : s.sounds) sound(call);
-    failAfter(1);
+    if (s.failOnArrival) GameManager::isLevelFailed = true;
+    if (!s.victimDies) failAfter(1);
     if (s.idle) callAfter(s.idleDelay, s.idle);
   }
   if (begun.take()) {
     if (s.failAtStart) GameManager::isLevelFailed = true;
     if (*s.walkClip.clip) behave(*s.threat, s.walkClip.track, s.walkClip.clip);
+    for (SoundCall call : s.startSounds) sound(call);
   }
 }
 
@@ -285,8 +316,9 @@ bool SheepLevel::directClear(Once& guard, bool when, double delay, bool setFlag)
   });
 }
 
-bool SheepLevel::noDeadLevel(bool when, Role* victim, size_t marker) {
+bool SheepLevel::noDeadLevel(bool when, Role* victim, size_t marker, double grace) {
   if (!when || !failed() || failBegun_ || GameManager::outcome() != "none") return false;
+  if (grace > 0 && (failedSince_ < 0 || engine().time() - failedSince_ < grace - 1e-9)) return false;
   if (FailedAnim && FailedAnim->activeSelf()) return false;
   failBegun_ = true;
   if (victim && victim->alive()) {
@@ -297,6 +329,33 @@ bool SheepLevel::noDeadLevel(bool when, Role* victim, size_t marker) {
   }
   failAfter(1);
   return true;
+}
+
+void SheepLevel::waitFor(Once& guard, std::function<bool()> ready, std::function<void()> act) {
+  if (guard) return;
+  if (ready()) {
+    guard = true;
+    act();
+    return;
+  }
+  for (const Waiting& w : waiting_)
+    if (w.guard == &guard) return;
+  waiting_.push_back({&guard, std::move(ready), std::move(act)});
+}
+
+void SheepLevel::runWaiting() {
+  // An act may ask for another wait; those are looked at from the next frame.
+  std::vector<Waiting> now;
+  now.swap(waiting_);
+  for (Waiting& w : now) {
+    if (*w.guard) continue;
+    if (w.ready()) {
+      *w.guard = true;
+      w.act();
+    } else {
+      waiting_.push_back(std::move(w));
+    }
+  }
 }
 
 // --- pin rules ------------------------------------------------------------------------

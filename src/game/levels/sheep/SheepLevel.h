@@ -108,7 +108,23 @@ class SheepLevel : public LevelScript {
   static bool cleared();
   static bool failed();
   static bool ended() { return cleared() || failed(); }
+  // Not cleared and no outcome yet: a pin rule may already have marked the
+  // level failed while what dooms the sheep is still on its way.
+  static bool undecided();
   void bleat(const Role& r);
+  // Turns a character to face +x (`right`) or -x at the size the scene gives
+  // it: where a rule sets a scale outright (0.6, -0.8), that number belonged
+  // to other art and only its sign is kept.
+  static void face(const Role& r, bool right);
+  // Liquid lava has reached a character (the level's answer to
+  // Reaction::Burn, where its story has lava kill): if the contact is with
+  // `who`, `when` holds, the flag is not yet set and the level undecided,
+  // the flag, the death clip, the first marker and a bleat. True then.
+  bool burnt(const Contact& c, Role& who, LevelStatic& flag, bool when = true);
+  // Lets a character through the stones the lava has left, where its goal
+  // lies under them; stones made later are let through by the next call
+  // (levels call it every frame).
+  static void throughStones(const Role& r);
 
   // --- movement, one step a call (a frame, or a physics step inside
   // everyPhysicsStep): true once there
@@ -139,9 +155,14 @@ class SheepLevel : public LevelScript {
 
   // b. Threat walk and strike, every frame while its condition holds: the
   // threat walks to `to`; on arrival, once, its attack clip, the victim's
-  // death clip and marker, the sounds, Failedwait after 1 s and `idle`
-  // after `idleDelay`; in the first frame, once, isLevelFailed when
-  // `failAtStart` and the walk clip.
+  // death clip and marker, the sounds, isLevelFailed when `failOnArrival`,
+  // Failedwait after 1 s and `idle` after `idleDelay`; in the first frame,
+  // once, isLevelFailed when `failAtStart`, the walk clip and `startSounds`.
+  // A victim that dies a moment after the blow (`victimDies`, after
+  // `victimDelay`) takes the place of the victim's clip and Failedwait: that
+  // step of the level plays the death and schedules the fail sequence.
+  // `throughVictim` lets the threat walk through its victim's body, so a
+  // victim standing short of the target cannot hold it off.
   struct Strike {
     Role* threat = nullptr;
     GameObject* to = nullptr;
@@ -155,6 +176,11 @@ class SheepLevel : public LevelScript {
     std::function<void()> idle;
     double idleDelay = 1;
     bool failAtStart = false;
+    bool failOnArrival = false;
+    std::vector<SoundCall> startSounds;
+    std::function<void()> victimDies;
+    double victimDelay = 0;
+    bool throughVictim = false;
   };
   void threatWalk(const Strike& s, Once& arrived, Once& begun);
 
@@ -201,7 +227,17 @@ class SheepLevel : public LevelScript {
   // fail sequence: once, the victim's death clip, bleat and marker (when
   // there is a living victim), and Failedwait 1 s later. Does nothing once
   // any fail sequence of the level has begun or an outcome is decided.
-  bool noDeadLevel(bool when, Role* victim = nullptr, size_t marker = 0);
+  // `grace` lets the level's own story answer first (lava still falling
+  // toward its victim): the line waits until the level has stood failed
+  // that many seconds.
+  bool noDeadLevel(bool when, Role* victim = nullptr, size_t marker = 0, double grace = 0);
+
+  // A step that waits on conditions which may come together in any order
+  // (the last landing, the threat gone, the lava cleared away): `act` runs
+  // once (its guard), now if `ready` holds, otherwise in the first frame
+  // from now on in which it does. Asking again while it waits changes
+  // nothing.
+  void waitFor(Once& guard, std::function<bool()> ready, std::function<void()> act);
 
   // --- for the pin rules (pinPulled)
   // The pulled pin's bubbling sound (SounBubble, SounBubblelava) after
@@ -224,10 +260,19 @@ class SheepLevel : public LevelScript {
 
  private:
   friend class Role;
+  struct Waiting {
+    Once* guard;
+    std::function<bool()> ready;
+    std::function<void()> act;
+  };
+  void runWaiting();
+
   int level_;
   std::vector<Role*> roles_;
+  std::vector<Waiting> waiting_;
   bool failBegun_ = false;
   bool inPhysicsStep_ = false;
+  double failedSince_ = -1;  // game time the level was first seen failed
 };
 
 }  // namespace pf
