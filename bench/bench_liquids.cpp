@@ -9,16 +9,19 @@
 // appearing, drops and lava going, lava and water passing through each
 // other), so both do the same physical work.
 //
-// Counters, in microseconds: frame_us is the median frame, mean_us the
-// mean, slowest_us the slowest frame of any run (for the game, the one in
-// which lava first meets water) and slowest_x that over the median.
-// BM_FullOverBare runs the two in turn, so that both see the same load on
-// the machine, and reports the ratio of their mean frames.
+// Counters, in microseconds of the bench thread's own CPU time (a machine
+// busy with other work stretches wall-clock frames at random, which would
+// swamp the slowest frame): frame_us is the median frame, mean_us the mean,
+// slowest_us the median over runs of a run's slowest frame (for the game,
+// the one in which lava first meets water), slowest_max_us the slowest of
+// all and slowest_x slowest_us over the median. BM_FullOverBare runs the two
+// in turn, so that both see the same load on the machine, and reports the
+// ratio of their mean frames.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -38,21 +41,36 @@ namespace fs = std::filesystem;
 constexpr int kFrames = 150;  // three seconds of play
 constexpr float kStep = 0.02f;
 
-using Clock = std::chrono::steady_clock;
+double threadMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+double medianOf(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
 
 // Frame times of repeated runs, in microseconds.
 struct FrameTimes {
   std::vector<double> us;
   double slowest = 0;
+  std::vector<double> runSlowest;  // each run's slowest frame
   // Out of line, so that callgrind can count the frames alone
   // (--toggle-collect='*FrameTimes::time*playFull*', or playBare).
   template <class F>
   [[gnu::noinline]] void time(F&& frame) {
-    auto t0 = Clock::now();
+    double t0 = threadMicros();
     frame();
-    double d = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    double d = threadMicros() - t0;
     us.push_back(d);
     slowest = std::max(slowest, d);
+  }
+  void add(const FrameTimes& run) {
+    us.insert(us.end(), run.us.begin(), run.us.end());
+    slowest = std::max(slowest, run.slowest);
+    runSlowest.push_back(run.slowest);
   }
   double total() const {
     double t = 0;
@@ -60,17 +78,15 @@ struct FrameTimes {
     return t;
   }
   double mean() const { return us.empty() ? 0 : total() / double(us.size()); }
-  double median() const {
-    std::vector<double> v = us;
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-  }
+  double median() const { return medianOf(us); }
   void report(benchmark::State& state, const char* prefix = "") const {
     std::string p = prefix;
+    double typical = medianOf(runSlowest);
     state.counters[p + "frame_us"] = median();
     state.counters[p + "mean_us"] = mean();
-    state.counters[p + "slowest_us"] = slowest;
-    state.counters[p + "slowest_x"] = median() > 0 ? slowest / median() : 0;
+    state.counters[p + "slowest_us"] = typical;
+    state.counters[p + "slowest_max_us"] = slowest;
+    state.counters[p + "slowest_x"] = median() > 0 ? typical / median() : 0;
   }
 };
 
@@ -143,8 +159,7 @@ void BM_FullFrame(benchmark::State& state) {
     FrameTimes run;
     auto [st, cl] = playFull(scene, run);
     state.SetIterationTime(run.total() / 1e6);
-    times.us.insert(times.us.end(), run.us.begin(), run.us.end());
-    times.slowest = std::max(times.slowest, run.slowest);
+    times.add(run);
     stones += st;
     cleared += cl;
   }
@@ -293,8 +308,7 @@ void BM_BareBox2D(benchmark::State& state) {
     FrameTimes run;
     playBare(replay, run);
     state.SetIterationTime(run.total() / 1e6);
-    times.us.insert(times.us.end(), run.us.begin(), run.us.end());
-    times.slowest = std::max(times.slowest, run.slowest);
+    times.add(run);
   }
   times.report(state);
 }
@@ -309,10 +323,8 @@ void BM_FullOverBare(benchmark::State& state) {
     playFull(scene, f);
     playBare(replay, b);
     state.SetIterationTime((f.total() + b.total()) / 1e6);
-    full.us.insert(full.us.end(), f.us.begin(), f.us.end());
-    full.slowest = std::max(full.slowest, f.slowest);
-    bare.us.insert(bare.us.end(), b.us.begin(), b.us.end());
-    bare.slowest = std::max(bare.slowest, b.slowest);
+    full.add(f);
+    bare.add(b);
   }
   full.report(state, "full_");
   bare.report(state, "bare_");
