@@ -3,10 +3,13 @@
 // screen, and frame times on the home screen and in every level while its
 // pins are pulled. Prints medians; asserts nothing.
 //
-//   node frame-bench.mjs [--loads N] [--levels 1-30] [--scale 1] [--pack heroes]
+//   node frame-bench.mjs [--loads N] [--levels 1-30] [--scale 1] [--pack heroes] [--render R]
+//
+// --scale is the phone's device pixel ratio; --render sets the pixels the
+// game draws per CSS pixel (the page's "?scale="), else the page chooses.
 import { GamePage, phone, processCpuMs, servePage, startBrowser } from './harness.mjs';
 
-const opt = { loads: 5, levels: '1-30', scale: 1, pack: '' };
+const opt = { loads: 5, levels: '1-30', scale: 1, pack: '', render: '' };
 for (let i = 2; i < process.argv.length; i += 2) opt[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
 const [firstLevel, lastLevel] = String(opt.levels).split('-').map(Number);
 const viewport = { ...phone, deviceScaleFactor: Number(opt.scale) };
@@ -17,6 +20,9 @@ const median = (xs) => {
 };
 const ms = (x) => (x === null ? '-' : x.toFixed(1));
 
+const scaleQuery = opt.render ? `scale=${opt.render}` : '';
+const query = (q) => (q || scaleQuery ? '?' + [q, scaleQuery].filter(Boolean).join('&') : '');
+
 const served = await servePage();
 
 // A new profile per load: a player's first visit, nothing cached.
@@ -26,7 +32,7 @@ for (let i = 0; i < Number(opt.loads); ++i) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   const game = new GamePage(page);
-  firstFrames.push((await game.open(served.url, '')).firstFrameMs);
+  firstFrames.push((await game.open(served.url, query(''))).firstFrameMs);
   await browser.close();
 }
 console.log(`first frame after navigation (fresh profile): median ${ms(median(firstFrames))} ms ` +
@@ -62,14 +68,16 @@ const row = (name, s) =>
               `${s.fps ? s.fps.toFixed(1) : '-'} fps; work ${ms(s.medianWorkMs)} ms (p95 ${ms(s.p95WorkMs)}); ` +
               `CPU per frame: GPU process ${ms(s.gpuCpuMs ?? null)} ms, page ${ms(s.pageCpuMs ?? null)} ms`);
 
-console.log(`viewport ${viewport.width}x${viewport.height} at ${viewport.deviceScaleFactor}x`);
-await game.open(served.url, '');
+await game.open(served.url, query(''));
 await game.wait(1000);
+const drawn = await game.stats();
+console.log(`viewport ${viewport.width}x${viewport.height} at ${viewport.deviceScaleFactor}x, ` +
+            `drawn at ${drawn.renderScale}x on ${drawn.gpu}`);
 row('home', await measure(5));
 
 const levels = [];
 async function measureLevel(level) {
-  await game.open(served.url, `?test&level=${level}${opt.pack ? `&pack=${opt.pack}` : ''}`);
+  await game.open(served.url, query(`test&level=${level}${opt.pack ? `&pack=${opt.pack}` : ''}`));
   await game.wait(300);
   // Finding where taps reach holds the page up for a while, so it is done
   // before the measured seconds.
