@@ -24,7 +24,7 @@ cmake --build build-asan -j "$JOBS" --target pinfold pinfold_tests
 # libraries a window loads report leaks that are not ours.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$JOBS" -L unit \
-  -E "HeroFamily\.|HomeScreen\.KilledWhileWriting|WindowFits\.|WindowTest\."
+  -E "FamilyPlayThrough\.|HomeScreen\.KilledWhileWriting|WindowFits\.|WindowTest\."
 
 ./build/pinfold verify
 

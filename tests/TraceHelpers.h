@@ -1,5 +1,6 @@
 #pragma once
 // Reading traces in tests.
+#include <cmath>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -148,11 +149,34 @@ struct SteppedPlay {
     while (!done() && s.time() < limit) s.frame();
     return done();
   }
+  // Frames until `done` holds, for at most `seconds` more; whether it holds.
+  template <class F>
+  bool within(F done, double seconds) {
+    return runUntil(done, s.time() + seconds);
+  }
+  // A walker that has reached its target's x is seen to arrive by the
+  // script in the next frame: frames to that frame.
+  template <class F>
+  bool untilArrived(F reached, double seconds) {
+    if (!within(reached, seconds)) return false;
+    s.frame();
+    return true;
+  }
   // Pulls at `time` (one frame later the pull has run).
   void pull(int pin, double time) {
     until(time);
     ASSERT_TRUE(s.tap("PinParent" + std::to_string(pin)));
     s.frame();
+  }
+  // Pulls now, at a moment the scene decides (the tap lock just opened, a
+  // walker just arrived); the pull runs in the next frame.
+  void tap(int pin) { EXPECT_TRUE(s.tap("PinParent" + std::to_string(pin))) << "no PinParent" << pin; }
+  void frame() { s.frame(); }
+  double time() const { return s.time(); }
+  Engine& eng() { return s.engine(); }
+  float x(const std::string& n) {
+    GameObject* o = find(n);
+    return o ? o->position().x : NAN;
   }
   Traced& finish() {
     app::RunResult res;

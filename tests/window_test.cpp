@@ -179,7 +179,7 @@ class Xvfb {
 
 // Runs a shell command on the display; returns what it printed.
 std::string onDisplay(const Xvfb& x, const std::string& cmd) {
-  std::string full = "DISPLAY=" + x.display() + " " + cmd + " 2>/dev/null";
+  std::string full = "export DISPLAY=" + x.display() + "; " + cmd + " 2>/dev/null";
   FILE* p = popen(full.c_str(), "r");
   if (!p) return {};
   std::string out;
@@ -344,12 +344,15 @@ struct LiveTrace {
     }
     return v;
   }
-  // Waits for an event of that kind whose fields include `match`.
-  const json* waitFor(const std::string& ev, const json& match, double seconds, std::vector<json>& seen) const {
+  // Waits for an event of that kind whose fields include `match`, from the
+  // `from`th event on (a scene or a pause may come more than once).
+  const json* waitFor(const std::string& ev, const json& match, double seconds, std::vector<json>& seen,
+                      size_t from = 0) const {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     do {
       seen = events();
-      for (auto& e : seen) {
+      for (size_t i = from; i < seen.size(); ++i) {
+        json& e = seen[i];
         if (!e.is_object() || e["ev"] != ev) continue;
         bool ok = true;
         for (auto& [k, v] : match.items())
@@ -396,10 +399,12 @@ TEST_F(WindowTest, ItsTraceShowsAFocusLossHoldingAFallAndThePausePanelsWayHome) 
   onDisplay(x, click(g, {0, -80}));
   ASSERT_TRUE(trace.waitFor("scene", {{"index", 1}}, 10, ev)) << "Play did not load level 1";
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  onDisplay(x, click(g, WorldView{{0, 0}, 4.5f}.worldToCanvas({-1.66f, 1.5f})));
+  // Lanko falls for under a second: the window loses the focus a tenth of a
+  // second after the pull, from the same shell, so that a loaded machine
+  // starting a new process cannot let him land first.
+  onDisplay(x, click(g, WorldView{{0, 0}, 4.5f}.worldToCanvas({-1.66f, 1.5f})) + " && sleep 0.1 && xdotool windowfocus " +
+                   root);
   ASSERT_TRUE(trace.waitFor("static", {{"class", "Lv1"}, {"name", "pin1"}}, 5, ev)) << "the pin was not pulled";
-  // Lanko is falling: the window loses the focus for a second and a half.
-  onDisplay(x, "xdotool windowfocus " + root);
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   onDisplay(x, "xdotool windowfocus " + g.id);
   ASSERT_TRUE(trace.waitFor("outcome", {{"result", "clear"}}, 10, ev)) << "level 1 was not cleared";
@@ -425,9 +430,10 @@ TEST_F(WindowTest, ItsTraceShowsAFocusLossHoldingAFallAndThePausePanelsWayHome) 
   onDisplay(x, "xdotool key --window " + g.id + " Escape");
   ASSERT_TRUE(trace.waitFor("pause", {{"reason", "panel"}}, 5, ev)) << "no pause panel";
   EXPECT_LT(indexOf(ev, "show", {{"object", "LevelFrame/PauseCanvas/PausePanel"}}), ev.size());
+  const size_t panel = ev.size();
   onDisplay(x, click(g, {0, 40 - 300}));
-  ASSERT_TRUE(trace.waitFor("scene", {{"index", 0}}, 5, ev)) << "the panel's home button did not go home";
-  EXPECT_EQ(indexOf(ev, "tap", {{"object", "PauseHome"}, {"accepted", true}}) < ev.size(), true);
+  ASSERT_TRUE(trace.waitFor("scene", {{"index", 0}}, 5, ev, panel)) << "the panel's home button did not go home";
+  EXPECT_LT(indexOf(ev, "tap", {{"object", "PauseHome"}, {"accepted", true}}), ev.size());
 
   // The interstitial on the way home holds the game until the player closes it.
   if (trace.waitFor("pause", {{"reason", "ad"}}, 2, ev)) {

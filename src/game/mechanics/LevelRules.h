@@ -31,6 +31,7 @@ enum class Reaction {
   Knife,    // a knife struck something (`KnifeLevel4`, in sheep levels 4, 26 and 30)
   Fox,      // the fox touched something (`FoxLevel10`, in sheep levels 10 and 23)
   SnowMan,  // the snow man touched something (`ShowManLevel11`, in sheep levels 11 and 12)
+  Stone,    // a boulder struck something (`StoneLevel21`, in sheep levels 21, 22, 24, 25 and 26)
 };
 
 class LevelRules : public Component {

@@ -1,6 +1,7 @@
 #include "game/levels/sheep/Level3.h"
 
 #include "engine/Engine.h"
+#include "game/feedback/Feedback.h"
 #include "game/flow/GameManager.h"
 
 namespace pf {

@@ -219,9 +219,11 @@ bool SheepLevel::walk(const Role& who, GameObject* to, float speed, bool right, 
   GameObject* w = who.get();
   if (!w || !to) return true;
   if (walkStep({w, to, speed, right}, stepTime())) return true;
-  if (!quiet) Log::debug(gameObject()->name + "Walk Here...");
+  if (!quiet) walkLine();
   return false;
 }
+
+void SheepLevel::walkLine() const { Log::debug(gameObject()->name + "Walk Here..."); }
 
 bool SheepLevel::moveTo(GameObject* who, Vec3 target, float speed) {
   return moveToward(who, target, speed, stepTime());
@@ -296,15 +298,16 @@ bool SheepLevel::threatDeath(Once& guard, bool when, const ThreatDeath& d) {
 
 void SheepLevel::goalWalk(const GoalWalk& g, Once& arrived, Once& begun) {
   if (!g.walker || !g.walker->obj) return;
-  if (walk(*g.walker, g.to, g.speed, g.right, g.quiet) && arrived.take()) {
+  if (walk(*g.walker, g.to, g.speed, g.right, g.quiet) && g.ready && arrived.take()) {
     if (g.announce == Announce::OnArrival) GameManager::isLevelClear = true;
     LevelClear();
   }
   if (begun.take()) {
     if (g.announce == Announce::FirstFrame) GameManager::isLevelClear = true;
+    if (g.bleat && g.bleatFirst) bleat(*g.walker);
     TrackClip c = runningClip(g.walker->who);
     behave(*g.walker, c.track, c.clip);
-    if (g.bleat) bleat(*g.walker);
+    if (g.bleat && !g.bleatFirst) bleat(*g.walker);
   }
 }
 

@@ -131,6 +131,9 @@ class SheepLevel : public LevelScript {
   // Along the walker's own x; each step writes the "Walk Here..." line
   // unless `quiet`.
   bool walk(const Role& who, GameObject* to, float speed, bool right, bool quiet = false);
+  // The line a walk step writes, for a level that notes a step it leaves to
+  // a delayed call (level 25's dog).
+  void walkLine() const;
   bool moveTo(GameObject* who, Vec3 target, float speed);
   // A mover has arrived when it stands exactly on its target (squared
   // distance below 1e-10); a missing one has not.
@@ -198,9 +201,10 @@ class SheepLevel : public LevelScript {
   bool threatDeath(Once& guard, bool when, const ThreatDeath& d);
 
   // d. Goal walk, every frame while the clear condition holds and the level
-  // has not ended: the sheep walks to `to`; on arrival, once, the clear is
-  // announced and LevelClear runs; in the first frame, once, its running
-  // clip and (unless `bleat` is false) a bleat.
+  // has not ended: the sheep walks to `to`; on arrival, once `ready` holds,
+  // the clear is announced and LevelClear runs; in the first frame, once,
+  // its running clip and (unless `bleat` is false) a bleat, or the bleat
+  // and then the clip where `bleatFirst`.
   enum class Announce {
     OnArrival,   // isLevelClear and LevelClear on arrival
     FirstFrame,  // isLevelClear in the first frame, LevelClear on arrival
@@ -214,6 +218,8 @@ class SheepLevel : public LevelScript {
     bool bleat = true;
     Announce announce = Announce::OnArrival;
     bool quiet = false;
+    bool bleatFirst = false;
+    bool ready = true;  // what the clear also waits for at the end of the walk
   };
   void goalWalk(const GoalWalk& g, Once& arrived, Once& begun);
 

@@ -1,7 +1,6 @@
-// The whole hero family played through the way a player would: from a fresh
-// store, the level the store says, won and paid out with Continue, then the
-// next one, up to level 30, the all-clear panel and back to level 1 with the
-// coins kept. Every level is a separate `pinfold run` on one stored
+// Each family played through the way a player would: from a fresh store, the
+// level the store says, won and paid out with Continue, then the next one, up
+// to level 30, the all-clear panel and back to level 1 with the coins kept. Every level is a separate `pinfold run` on one stored
 // preferences file; each level's clearing order is found by playing its
 // orders of pulls as verify does, and replayed with the times it was pulled.
 #include <gtest/gtest.h>
@@ -21,6 +20,7 @@
 #include "app/Verify.h"
 #include "engine/Content.h"
 #include "engine/Engine.h"
+#include "game/mechanics/Movepin.h"
 #include "game/mechanics/TapPin.h"
 
 namespace pf {
@@ -31,26 +31,28 @@ using nlohmann::json;
 
 constexpr int kLevels = 30;
 
-std::vector<std::string> pinsOf(int level, std::shared_ptr<Content> content) {
+std::vector<std::string> pinsOf(const std::string& pack, int level, std::shared_ptr<Content> content) {
   app::RunOptions opt;
+  opt.pack = pack;
   opt.level = level;
   app::Session s;
   std::string err;
   if (!s.boot(opt, content, err)) return {};
   std::vector<std::string> names;
   for (TapPin* p : s.engine().findObjectsOfType<TapPin>()) names.push_back(p->gameObject()->name);
+  for (Movepin* p : s.engine().findObjectsOfType<Movepin>()) names.push_back(p->gameObject()->name);
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
 }
 
 // The first order that clears, settled before fast as a player would try.
-bool clearingOrder(int level, std::shared_ptr<Content> content, app::OrderResult& out) {
-  std::vector<std::string> perm = pinsOf(level, content);
+bool clearingOrder(const std::string& pack, int level, std::shared_ptr<Content> content, app::OrderResult& out) {
+  std::vector<std::string> perm = pinsOf(pack, level, content);
   for (bool fast : {false, true}) {
     std::sort(perm.begin(), perm.end());
     do {
-      app::OrderResult r = app::playOrder("heroes", level, perm, fast, content);
+      app::OrderResult r = app::playOrder(pack, level, perm, fast, content);
       if (r.outcome == "clear") {
         out = r;
         return true;
@@ -72,10 +74,10 @@ struct Played {
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
-Played pinfoldRun(const std::string& args, const fs::path& trace) {
+Played pinfoldRun(const std::string& pack, const std::string& args, const fs::path& trace) {
   Played r;
   const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + quoted(PINFOLD_BIN) +
-                          " run --pack heroes " + args + " --trace " + quoted(trace.string()) + " >/dev/null 2>&1";
+                          " run --pack " + pack + " " + args + " --trace " + quoted(trace.string()) + " >/dev/null 2>&1";
   int status = std::system(cmd.c_str());
   r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream in(trace);
@@ -85,7 +87,7 @@ Played pinfoldRun(const std::string& args, const fs::path& trace) {
   return r;
 }
 
-class HeroFamily : public ::testing::Test {
+class FamilyPlayThrough : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     std::string tmpl = (fs::temp_directory_path() / "pinfold-family-XXXXXX").string();
@@ -99,7 +101,8 @@ class HeroFamily : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(HeroFamily, FromAFreshStoreThroughAllThirtyLevelsAndBackToOneWithTheCoinsKept) {
+TEST_P(FamilyPlayThrough, FromAFreshStoreThroughAllThirtyLevelsAndBackToOneWithTheCoinsKept) {
+  const std::string pack = GetParam();
   std::string err;
   auto content = app::loadContent("", err);
   ASSERT_TRUE(content) << err;
@@ -110,13 +113,10 @@ TEST_F(HeroFamily, FromAFreshStoreThroughAllThirtyLevelsAndBackToOneWithTheCoins
   int coins = 0;
   int played = 0;
   for (int n = 1; n <= kLevels; ++n) {
-    if (!content->hasScene("heroes", level)) {
-      GTEST_SKIP() << "this build has no hero level " << level << "; played levels 1 to " << played
-                   << " through the store, coins " << coins;
-    }
+    ASSERT_TRUE(content->hasScene(pack, level)) << pack << " has no level " << level;
     SCOPED_TRACE("level " + std::to_string(level));
     app::OrderResult order;
-    ASSERT_TRUE(clearingOrder(level, content, order)) << "no clearing order for level " << level;
+    ASSERT_TRUE(clearingOrder(pack, level, content, order)) << "no clearing order for level " << level;
 
     std::ostringstream args;
     // Just under each pull's frame time, so the run pulls in the same frame.
@@ -127,7 +127,7 @@ TEST_F(HeroFamily, FromAFreshStoreThroughAllThirtyLevelsAndBackToOneWithTheCoins
     // plain payout: twenty coins, and the next level 1.5 s after the last.
     const double cont = order.time + 2.0;
     args << " --tap Continue@" << cont << " --seconds " << cont + 4.5;
-    Played run = pinfoldRun(args.str(), dir_ / ("level" + std::to_string(level) + ".jsonl"));
+    Played run = pinfoldRun(pack, args.str(), dir_ / ("level" + std::to_string(level) + ".jsonl"));
     ASSERT_EQ(run.exit, 0) << args.str();
     if (n == 1) {
       const json* first = run.first("pref", "key", "LevelNo");
@@ -146,7 +146,7 @@ TEST_F(HeroFamily, FromAFreshStoreThroughAllThirtyLevelsAndBackToOneWithTheCoins
     const int next = end["LevelNo"];
     if (level < kLevels) {
       EXPECT_EQ(next, level + 1);
-      if (content->hasScene("heroes", level + 1))
+      if (content->hasScene(pack, level + 1))
         EXPECT_TRUE(run.first("scene", "index", level + 1)) << "the next level is loaded";
     } else {
       EXPECT_EQ(next, 1) << "after the last level the number goes back to 1";
@@ -160,12 +160,15 @@ TEST_F(HeroFamily, FromAFreshStoreThroughAllThirtyLevelsAndBackToOneWithTheCoins
 
   // Play again: level 1, with the balance kept.
   ASSERT_EQ(level, 1);
-  Played again = pinfoldRun("--level 1 --prefs " + quoted(store.string()) + " --seconds 1", dir_ / "again.jsonl");
+  Played again = pinfoldRun(pack, "--level 1 --prefs " + quoted(store.string()) + " --seconds 1", dir_ / "again.jsonl");
   ASSERT_EQ(again.exit, 0);
   ASSERT_FALSE(again.events.empty());
   EXPECT_EQ(again.events.back()["Coins"], 100 * kLevels);
   EXPECT_EQ(again.events.back()["LevelNo"], 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Packs, FamilyPlayThrough, ::testing::Values("heroes", "sheep"),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
 }  // namespace pf
