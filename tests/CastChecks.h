@@ -10,6 +10,9 @@
 #include <string>
 #include <utility>
 
+#include <vector>
+
+#include "app/Gallery.h"
 #include "engine/Animation.h"
 
 namespace castcheck {
@@ -61,6 +64,21 @@ inline std::pair<int, int> pngSize(const std::string& path) {
   if (n != sizeof head || head[1] != 'P' || head[2] != 'N' || head[3] != 'G') return {-1, -1};
   auto be = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
   return {be(16), be(20)};
+}
+
+// A gallery's cells lie on the screen and apart, each figure inside its own.
+inline void expectCellsApart(const std::vector<pf::app::SheetCell>& cells) {
+  const float halfW = 5.625f / 2 + 1e-3f, halfH = 5.f + 1e-3f;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const pf::app::SheetCell& a = cells[i];
+    SCOPED_TRACE(a.character + " " + a.clip + " " + a.mark);
+    EXPECT_TRUE(a.cell.contains(a.figure)) << "the figure spills out of its cell";
+    EXPECT_GE(a.cell.x0, -halfW);
+    EXPECT_LE(a.cell.x1, halfW);
+    EXPECT_GE(a.cell.y0, -halfH);
+    EXPECT_LE(a.cell.y1, halfH);
+    for (size_t j = i + 1; j < cells.size(); ++j) EXPECT_FALSE(a.cell.overlaps(cells[j].cell)) << cells[j].clip;
+  }
 }
 
 }  // namespace castcheck

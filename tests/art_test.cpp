@@ -280,4 +280,27 @@ TEST(Gallery, DrawsTheCastIntoOnePicture) {
   std::remove(out.c_str());
 }
 
+// Every character in every clip and burnt, each in a cell of its own.
+TEST(Gallery, EveryCharacterInEveryClipAndBurntInCellsOfItsOwn) {
+  Engine eng;
+  eng.content().useEmbedded();
+  eng.content().load();
+  std::string error;
+  std::vector<app::SheetCell> cells = app::buildHeroSheet(eng, error);
+  ASSERT_FALSE(cells.empty()) << error;
+  std::set<std::pair<std::string, std::string>> shown;
+  std::set<std::string> burnt;
+  for (const app::SheetCell& c : cells) {
+    if (c.mark == "black") burnt.insert(c.character);
+    else shown.insert({c.character, c.clip});
+  }
+  for (const char* name : {"Rumo", "Lanko", "Villan", "Dog", "Crocodile", "Snake"}) {
+    const Rig* rig = Rig::get(name);
+    ASSERT_NE(rig, nullptr) << name;
+    for (auto& [clip, c] : rig->clips) EXPECT_TRUE(shown.count({name, clip})) << name << " " << clip;
+    EXPECT_TRUE(burnt.count(name)) << name;
+  }
+  castcheck::expectCellsApart(cells);
+}
+
 }  // namespace

@@ -150,7 +150,15 @@ TEST_P(FamilyPlayThrough, FromAFreshStoreThroughAllThirtyLevelsAndBackToOneWithT
         EXPECT_TRUE(run.first("scene", "index", level + 1)) << "the next level is loaded";
     } else {
       EXPECT_EQ(next, 1) << "after the last level the number goes back to 1";
-      EXPECT_TRUE(run.first("show", "object", "LevelFrame/Popups/AllLevelClear"));
+      // The sheep levels wear the frame inside their own SheepFrame.
+      const std::string panel = "LevelFrame/Popups/AllLevelClear";
+      bool shown = false;
+      for (const json& e : run.events)
+        if (e["ev"] == "show") {
+          const std::string o = e["object"];
+          shown = shown || (o.size() >= panel.size() && o.compare(o.size() - panel.size(), panel.size(), panel) == 0);
+        }
+      EXPECT_TRUE(shown) << "the all-clear panel after the last level";
     }
     level = next;
     ++played;

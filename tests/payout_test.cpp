@@ -22,6 +22,7 @@
 
 #include "FrameContent.h"
 #include "app/Runner.h"
+#include "engine/Ads.h"
 #include "engine/Content.h"
 #include "engine/Engine.h"
 #include "engine/SqlitePrefs.h"
@@ -174,7 +175,9 @@ struct CoinWatch {
       auto* m = static_cast<CoinMover*>(c.mover.get());
       if (!m || !parent) continue;
       Vec3 p = m->gameObject()->position(), q = parent->position();
-      if (m->gameObject()->localPosition().x != 0 || m->gameObject()->localPosition().y != 0 || c.started) {
+      // A coin is drawn from the moment it starts its flight.
+      auto* img = m->gameObject()->getComponent<Image>();
+      if (img && img->color.a > 0) {
         if (!c.started) c.firstSeen = p;
         c.started = true;
       }
@@ -215,6 +218,7 @@ TEST(Payout, PlainPayoutFliesTwentyCoinsIntoTheBalanceThenLoadsTheNextLevel) {
   Game g(1, {{"Coins", "37"}});
   g.clearLevel1();
   ASSERT_EQ(g.pref("LevelNo"), 2);
+  g.run(0.5);  // the popup has swung in and settled
   GameObject* target = g.eng().find("CoinSpawnTarget");
   ASSERT_NE(target, nullptr);
   Vec3 spawnAt = target->position();
@@ -238,11 +242,14 @@ TEST(Payout, PlainPayoutFliesTwentyCoinsIntoTheBalanceThenLoadsTheNextLevel) {
     EXPECT_LT(gap, 0.07 + kFrame + 1e-6) << "coin " << i;
   }
   // Each coin starts where the coin count shows and flies into the balance
-  // over several frames, getting closer every frame.
+  // over several frames, getting closer every frame. Its first frame of
+  // flight carries it one step along its line and a little out on its arc.
   for (size_t i = 0; i < w.coins.size(); ++i) {
     const auto& c = w.coins[i];
     ASSERT_GE(c.distToBalance.size(), 3u) << "coin " << i << " did not visibly fly";
-    EXPECT_LE(std::hypot(c.firstSeen.x - spawnAt.x, c.firstSeen.y - spawnAt.y), 2000 * kFrame + 1e-3) << i;
+    EXPECT_LE(std::hypot(c.firstSeen.x - spawnAt.x, c.firstSeen.y - spawnAt.y),
+              2000 * kFrame * (1 + 4 * CoinMover::kArc) + 1e-3)
+        << i;
     for (size_t k = 1; k < c.distToBalance.size(); ++k) EXPECT_LT(c.distToBalance[k], c.distToBalance[k - 1]);
     EXPECT_FALSE(c.mover.exists()) << "coin " << i << " is still there after landing";
   }

@@ -340,17 +340,7 @@ TEST(SheepGallery, EveryCharacterInEveryClipAndMarkInCellsOfItsOwn) {
   for (const ClipRow& row : kVocabulary) EXPECT_TRUE(shown.count({row.character, row.clip})) << row.clip;
   for (const Character& c : kCast)
     for (const char* mark : {"HitBurst", "Soul"}) EXPECT_TRUE(marked.count({c.name, mark})) << c.name << mark;
-  const float halfW = 5.625f / 2 + 1e-3f, halfH = 5.f + 1e-3f;
-  for (size_t i = 0; i < cells.size(); ++i) {
-    const app::SheetCell& a = cells[i];
-    SCOPED_TRACE(a.character + " " + a.clip + " " + a.mark);
-    EXPECT_TRUE(a.cell.contains(a.figure)) << "the figure spills out of its cell";
-    EXPECT_GE(a.cell.x0, -halfW);
-    EXPECT_LE(a.cell.x1, halfW);
-    EXPECT_GE(a.cell.y0, -halfH);
-    EXPECT_LE(a.cell.y1, halfH);
-    for (size_t j = i + 1; j < cells.size(); ++j) EXPECT_FALSE(a.cell.overlaps(cells[j].cell)) << cells[j].clip;
-  }
+  castcheck::expectCellsApart(cells);
 }
 
 TEST(SheepGallery, TheBinaryDrawsTheSheetAndRefusesAnUnknownPack) {

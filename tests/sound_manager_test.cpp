@@ -28,7 +28,8 @@ struct SoundProbe : Component {
     static const std::map<std::string, void (SoundManager::*)()> kMethods = {
         {"OnPullpin", &SoundManager::OnPullpin},   {"OnBubble", &SoundManager::OnBubble},
         {"OnGrass", &SoundManager::OnGrass},       {"PlayMixSheepClip", &SoundManager::PlayMixSheepClip},
-        {"OnLionAtteck", &SoundManager::OnLionAtteck}, {"PlaySmallSheepClip", &SoundManager::PlaySmallSheepClip}};
+        {"OnLionAtteck", &SoundManager::OnLionAtteck}, {"PlaySmallSheepClip", &SoundManager::PlaySmallSheepClip},
+        {"OnLavaMix", &SoundManager::OnLavaMix},   {"OnCoinCollect", &SoundManager::OnCoinCollect}};
     for (auto& c : calls) sound(kMethods.at(c));
   }
   static void describe(Describe<SoundProbe>& d) { d.field("calls", &SoundProbe::calls); }
@@ -125,6 +126,64 @@ TEST(Sound, ASecondSoundInTheSameFrameGetsATemporarySourceForItsLength) {
   const json* firstGone = r.first("destroy", {{"object", "LevelFrame/SoundManager/TempAudio"}});
   ASSERT_TRUE(firstGone);
   EXPECT_GT(t(firstGone), t(&sounds[1]));
+}
+
+// Many drops hissing away on stone in one frame are one hiss, louder for
+// each; coins, which are no pile of particles, keep a clink each.
+TEST(Sound, SoundsParticlesSetOffTogetherJoinOneVoice) {
+  auto opt = level("heroes", 1, 2);
+  opt.contentDir = fixture("burst", {"OnLavaMix", "OnLavaMix", "OnLavaMix", "OnLavaMix", "OnCoinCollect",
+                                     "OnCoinCollect", "OnCoinCollect"});
+  Traced r = traced(opt);
+  fs::remove_all(opt.contentDir);
+  ASSERT_EQ(r.result.exitCode, 0) << r.result.error;
+  std::vector<json> hiss, clink;
+  for (auto& e : r.all("sound")) (e["method"] == "OnLavaMix" ? hiss : clink).push_back(e);
+  ASSERT_EQ(hiss.size(), 4u) << "every call is in the trace";
+  EXPECT_EQ(hiss[0]["source"], "main") << "the first contact keeps its own sound";
+  for (size_t i = 1; i < hiss.size(); ++i) {
+    EXPECT_EQ(hiss[i]["source"], "burst");
+    EXPECT_EQ(hiss[i]["burst"], int(i) + 1);
+    EXPECT_EQ(hiss[i]["volume"], 0.5);
+  }
+  ASSERT_EQ(clink.size(), 3u);
+  for (auto& e : clink) EXPECT_EQ(e["source"], "temp");
+  int temps = 0;
+  for (auto& d : r.all("destroy"))
+    if (d["object"].get<std::string>().find("TempAudio") != std::string::npos) ++temps;
+  EXPECT_EQ(temps, 3) << "only the clinks needed sources of their own";
+}
+
+// A pour onto stone: dozens of hisses within a second sound as a few
+// voices at most, each starting a burst that the next drops join.
+TEST(Sound, APourOntoStoneHissesInAFewVoices) {
+  auto opt = level("heroes", 4, 6);
+  opt.taps = {{"PinParent1", 0.5}};
+  Traced r = traced(opt);
+  ASSERT_EQ(r.result.exitCode, 0) << r.result.error;
+  std::vector<double> voices;
+  int calls = 0, lastBurst = 1;
+  for (auto& e : r.all("sound")) {
+    if (e["method"] != "OnLavaMix") continue;
+    ++calls;
+    if (e["source"] == "burst") {
+      // Each drop joins the newest voice, which counts it in.
+      EXPECT_EQ(e["burst"].get<int>(), lastBurst + 1) << "at " << e["t"] << " s";
+      lastBurst = e["burst"];
+      continue;
+    }
+    voices.push_back(e["t"]);
+    lastBurst = 1;
+  }
+  ASSERT_GE(calls, 10) << "the level no longer pours onto stone";
+  ASSERT_GE(voices.size(), 1u);
+  const double hiss = 1.3;  // the clip's length
+  for (size_t i = 0; i < voices.size(); ++i) {
+    int sounding = 0;
+    for (double v : voices) sounding += v <= voices[i] && voices[i] < v + hiss;
+    EXPECT_LE(sounding, SoundManager::kBurstVoices) << "at " << voices[i] << " s";
+  }
+  EXPECT_LT(int(voices.size()), calls / 3);
 }
 
 TEST(Sound, MissingClipsAndEmptyListsLogTheMethodAndPlayNothing) {

@@ -247,8 +247,14 @@ struct Geometry {
 // Finds the game's window and reads where it lies.
 Geometry findWindow(const Xvfb& x) {
   Geometry g;
-  std::istringstream ids(onDisplay(x, "timeout 20 xdotool search --sync --onlyvisible --name '^Pinfold$'"));
-  std::getline(ids, g.id);
+  // Under load xdotool has been seen to end at once with nothing found (an X
+  // error when a window goes away while it looks): ask again until found.
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  do {
+    std::istringstream ids(onDisplay(x, "timeout 20 xdotool search --sync --onlyvisible --name '^Pinfold$'"));
+    std::getline(ids, g.id);
+    if (g.id.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  } while (g.id.empty() && std::chrono::steady_clock::now() < end);
   if (g.id.empty()) return g;
   std::map<std::string, int> v;
   std::istringstream lines(onDisplay(x, "xdotool getwindowgeometry --shell " + g.id));

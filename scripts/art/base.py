@@ -264,6 +264,25 @@ sp["StarBig"] = {"size": [100, 100], "shapes": [
     S("poly", points=flat(star_points(5, 24, 10, cx=-6, cy=8)), color="#ffffff50")]}
 sp["Badge"] = {"size": [160, 100], "shapes": glossy_button(160, 100, "#ff80bf", "#d81b74", "#880e4f", 32)}
 
+# The payout and retry: what plays a video says so with a yellow "AD" badge
+# and a play mark; the multiplier it pays sits on the button in a pill.
+sp["AdBadge"] = {"size": [110, 62], "shapes": [
+    S("roundrect", pos=[0, -4], size=[110, 62], radius=18, color="#00000040"),
+    S("roundrect", size=[110, 62], radius=18, gradient=["#fff176", "#fbc02d"], outline="#6d4c00", width=4)]}
+sp["VideoIcon"] = {"size": [90, 70], "shapes": [
+    S("roundrect", pos=[0, -3], size=[90, 70], radius=16, color="#00000030"),
+    S("roundrect", size=[90, 70], radius=16, color="#ffffff"),
+    S("poly", points=[-12, -18, -12, 18, 20, 0], color="#f07f00")]}
+sp["MultiPill"] = {"size": [150, 96], "shapes": [
+    S("roundrect", pos=[0, -4], size=[150, 96], radius=46, color="#00000030"),
+    S("roundrect", size=[150, 96], radius=46, gradient=["#ff7043", "#d84315"], outline="#ffffff", width=5)]}
+sp["RewardPlate"] = {"size": [560, 150], "shapes": [
+    S("roundrect", size=[560, 150], radius=40, gradient=["#f3d9a4", "#f8e6c2"], outline="#e0b774", width=4),
+    S("roundrect", pos=[0, -50], size=[500, 20], radius=10, color="#ffffff50")]}
+sp["BalancePill"] = {"size": [330, 104], "shapes": [
+    S("roundrect", pos=[0, -5], size=[330, 104], radius=50, color="#00000040"),
+    S("roundrect", size=[330, 104], radius=50, gradient=["#24466e", "#10233a"], outline="#ffd54f", width=5),
+    S("roundrect", pos=[20, 26], size=[250, 18], radius=9, color="#ffffff26")]}
 with open(OUT, "w") as f:
     json.dump({"kind": "sprites", "sprites": r(sp)}, f, indent=1)
     f.write("\n")

@@ -63,102 +63,6 @@ GameObject* label(Engine& e, GameObject* canvas, const std::string& text, Vec2 p
   return o;
 }
 
-// The hero-pair cast: one row per rig, each clip and burnt.
-bool buildHeroSheet(Engine& e, std::string& error) {
-  Content* content = &e.content();
-  std::vector<std::string> rigs;
-  for (const char* n : kCastOrder)
-    if (content->resource("rig", n)) rigs.push_back(n);
-  // Any other character rig (one that can burn) follows by name.
-  for (auto& n : content->resourceNames("rig")) {
-    const Json* j = content->resource("rig", n);
-    bool character = j && j->contains("skins") && (*j)["skins"].contains("black");
-    if (character && std::find(rigs.begin(), rigs.end(), n) == rigs.end()) rigs.push_back(n);
-  }
-  if (rigs.empty()) {
-    error = "the content has no character rigs";
-    return false;
-  }
-
-  size_t columns = 1;
-  for (auto& n : rigs)
-    if (const Rig* r = Rig::get(n)) columns = std::max(columns, r->clips.size() + 1);
-
-  // The logical screen in world units; a header band holds the clip names.
-  const float W = ScreenFit::kWorldWidth, H = ScreenFit::kWorldHeight;
-  const float k = ScreenFit::kCanvasPerWorld;
-  float cellW = W / float(columns), cellH = (H - 0.3f) / float(rigs.size());
-
-  GameObject* canvas = e.createObject("GalleryLabels");
-  canvas->addComponent<Canvas>();
-  GameObject* bg = e.createObject("Backdrop");
-  bg->setLocalPosition({0, 0, -10});
-  auto* sky = bg->addComponent<SpriteRenderer>();
-  sky->sprite.name = content->resource("sprite", "Sky") ? "Sky" : "";
-  sky->size = {W, H};
-
-  for (size_t row = 0; row < rigs.size(); ++row) {
-    const Rig* rig = Rig::get(rigs[row]);
-    if (!rig) continue;
-    const Json& rj = *rig->json;
-    std::vector<std::string> clips;
-    for (auto& [name, c] : rig->clips) clips.push_back(name);
-    // Idle first, death last: the order a level sees them.
-    auto rank = [](const std::string& c) {
-      std::string l = c;
-      std::transform(l.begin(), l.end(), l.begin(), ::tolower);
-      if (l == "idle") return 0;
-      if (l == "death" || l == "die") return 2;
-      return 1;
-    };
-    std::stable_sort(clips.begin(), clips.end(), [&](auto& a, auto& b) { return rank(a) < rank(b); });
-    // Fit the widest characters (the crocodile, the snake) into a cell.
-    float reach = 1;
-    if (rigs[row] == "Crocodile") reach = 1.7f;
-    else if (rigs[row] == "Snake") reach = 1.3f;
-    else if (rigs[row] == "Dog") reach = 1.05f;
-    float scale = std::min(1.f, std::min(cellW * 0.92f / reach, cellH * 0.8f / 1.05f));
-    float rowY = H / 2 - 0.3f - cellH * (float(row) + 0.5f);
-    float baseY = rowY - cellH * 0.18f;
-
-    label(e, canvas, rigs[row], {-ScreenFit::kCanvasWidth / 2 + 90, (rowY + cellH * 0.42f) * k}, 26,
-          {0.1f, 0.15f, 0.3f, 1}, true);
-    for (size_t col = 0; col <= clips.size(); ++col) {
-      bool burnt = col == clips.size();
-      std::string clip = burnt ? clips.front() : clips[col];
-      float x = -W / 2 + cellW * (float(col) + 0.5f);
-      GameObject* o = e.createObject(rigs[row] + "_" + clip + (burnt ? "_black" : ""));
-      // The rigs face +x: centre the long ones on their body.
-      float shift = rigs[row] == "Snake" ? -0.45f : 0.f;
-      // A fall lands a body length behind where it stood.
-      if (rank(clip) == 2 && !burnt && rigs[row] != "Snake") shift += rigs[row] == "Dog" || rigs[row] == "Crocodile" ? 0.f : 0.55f;
-      o->setLocalPosition({x + shift * scale, baseY + 0.475f * scale, 1});
-      o->setLocalScale({scale, scale});
-      auto* anim = o->addComponent<SkeletonAnimation>();
-      anim->rig.name = rigs[row];
-      bool loops = true;
-      if (rj.contains("clips") && rj["clips"].contains(clip)) loops = rj["clips"][clip].value("loop", true);
-      anim->loop = loops;
-      anim->setAnimationName(clip);
-      const Rig::Clip& c = rig->clips.at(clip);
-      // One frame of one second moves each track by its time scale.
-      anim->timeScale = burnt ? 0.f : posterTime(c);
-      if (burnt) {
-        anim->setSkin("black");
-        GameObject* mark = e.createObject("HitMark", o);
-        mark->setLocalPosition({0.2f, 0.75f, 2});
-        auto* sr = mark->addComponent<SpriteRenderer>();
-        sr->sprite.name = "HitMark";
-        sr->size = {0.45f, 0.45f};
-      }
-      label(e, canvas, burnt ? "black" : clip, {x * k, (baseY - 0.14f) * k}, 22, {0.15f, 0.2f, 0.3f, 1}, false);
-    }
-  }
-  e.startPending();
-  e.frame(1.0);
-  return true;
-}
-
 }  // namespace
 
 // --- what a drawing covers ------------------------------------------------------
@@ -332,6 +236,30 @@ bool place(std::vector<std::vector<Posed>>& rows, float top, float rowH, float c
   return true;
 }
 
+// Poses every figure (one frame of the clips' time scales), measures each at
+// the origin and lays the rows out over the whole screen, a row a band.
+bool poseAndPlace(Engine& e, std::vector<std::vector<Posed>>& rows, float labelH, float nameH, float& cellW,
+                  std::string& error) {
+  size_t columns = 1;
+  for (auto& row : rows) columns = std::max(columns, row.size());
+  e.startPending();
+  e.frame(1.0);
+  for (auto& row : rows)
+    for (Posed& p : row) {
+      p.object->setLocalPosition({0, 0, p.object->localPosition().z});
+      auto b = drawnBounds(*p.object);
+      if (!b) {
+        error = p.cell.character + " draws nothing in " + p.cell.clip;
+        return false;
+      }
+      p.local = *b;
+    }
+  const float W = ScreenFit::kWorldWidth, H = ScreenFit::kWorldHeight;
+  float rowH = (H - 0.06f) / float(rows.size());
+  cellW = W / float(columns);
+  return place(rows, H / 2 - 0.03f, rowH, cellW, labelH, nameH, error);
+}
+
 void backdrop(Engine& e) {
   GameObject* bg = e.createObject("Backdrop");
   bg->setLocalPosition({0, 0, -10});
@@ -399,6 +327,90 @@ bool buildStrips(Engine& e, const std::string& rigName, std::string& error) {
 
 }  // namespace
 
+std::vector<SheetCell> buildHeroSheet(Engine& e, std::string& error) {
+  Content* content = &e.content();
+  std::vector<std::string> rigs;
+  for (const char* n : kCastOrder)
+    if (content->resource("rig", n)) rigs.push_back(n);
+  // Any other character rig (one that can burn) follows by name.
+  for (auto& n : content->resourceNames("rig")) {
+    const Json* j = content->resource("rig", n);
+    bool character = j && j->contains("skins") && (*j)["skins"].contains("black");
+    if (character && std::find(rigs.begin(), rigs.end(), n) == rigs.end()) rigs.push_back(n);
+  }
+  if (rigs.empty()) {
+    error = "the content has no character rigs";
+    return {};
+  }
+
+  // Each rig in each clip at its most telling moment, then burnt with its
+  // hit mark; measured first, then laid out one scale per row.
+  std::vector<std::vector<Posed>> rows;
+  for (const std::string& name : rigs) {
+    const Rig* rig = Rig::get(name);
+    if (!rig) continue;
+    const Json& rj = *rig->json;
+    std::vector<std::string> clips;
+    for (auto& [clip, c] : rig->clips) clips.push_back(clip);
+    // Idle first, death last: the order a level sees them.
+    auto rank = [](const std::string& c) {
+      std::string l = c;
+      std::transform(l.begin(), l.end(), l.begin(), ::tolower);
+      return l == "idle" ? 0 : isDeath(c) ? 2 : 1;
+    };
+    std::stable_sort(clips.begin(), clips.end(), [&](auto& a, auto& b) { return rank(a) < rank(b); });
+    rows.emplace_back();
+    for (size_t col = 0; col <= clips.size(); ++col) {
+      bool burnt = col == clips.size();
+      std::string clip = burnt ? clips.front() : clips[col];
+      GameObject* o = e.createObject(name + "_" + clip + (burnt ? "_black" : ""));
+      o->setLocalPosition({0, 0, 1});
+      auto* anim = o->addComponent<SkeletonAnimation>();
+      anim->rig.name = name;
+      anim->loop = rj.contains("clips") && rj["clips"].contains(clip) ? rj["clips"][clip].value("loop", true) : true;
+      anim->setAnimationName(clip);
+      // One frame of one second moves each track by its time scale.
+      anim->timeScale = burnt ? 0.f : posterTime(rig->clips.at(clip));
+      if (burnt) {
+        anim->setSkin("black");
+        GameObject* mark = e.createObject("HitMark", o);
+        mark->setLocalPosition({0.2f, 0.75f, 2});
+        auto* sr = mark->addComponent<SpriteRenderer>();
+        sr->sprite.name = "HitMark";
+        sr->size = {0.45f, 0.45f};
+      }
+      rows.back().push_back({o, {name, clip, burnt ? "black" : "", {}, {}}, {}});
+    }
+  }
+  const float k = ScreenFit::kCanvasPerWorld;
+  const float labelH = 0.16f, nameH = 0.14f;
+  float cellW = 0;
+  if (!poseAndPlace(e, rows, labelH, nameH, cellW, error)) return {};
+
+  backdrop(e);
+  GameObject* canvas = e.createObject("GalleryLabels");
+  canvas->addComponent<Canvas>();
+  const Color ink{0.1f, 0.15f, 0.3f, 1};
+  std::vector<SheetCell> cells;
+  for (auto& row : rows) {
+    const Posed& first = row.front();
+    label(e, canvas, first.cell.character, {(first.cell.cell.x0 + 0.06f) * k + 225, (first.cell.cell.y1 - nameH / 2) * k},
+          26, ink, true, 450)
+        ->getComponent<Text>()
+        ->align = "left";
+    for (const Posed& p : row) {
+      Box c = p.cell.cell;
+      std::string title = p.cell.mark.empty() ? p.cell.clip : p.cell.mark;
+      float w = cellW * k;
+      float size = std::min(22.f, w / (0.6f * float(title.size())));
+      label(e, canvas, title, {(c.x0 + c.x1) / 2 * k, (c.y0 + labelH * 0.45f) * k}, size, {0.15f, 0.2f, 0.3f, 1},
+            false, w);
+      cells.push_back(p.cell);
+    }
+  }
+  return cells;
+}
+
 std::vector<SheetCell> buildSheepSheet(Engine& e, std::string& error) {
   Content& content = e.content();
   // The prefabs of the sheep family carry its rigs and death marks, so the
@@ -449,26 +461,10 @@ std::vector<SheetCell> buildSheepSheet(Engine& e, std::string& error) {
     error = "the content has no sheep prefabs";
     return {};
   }
-  size_t columns = 1;
-  for (auto& row : rows) columns = std::max(columns, row.size());
-  e.startPending();
-  e.frame(1.0);
-  for (auto& row : rows)
-    for (Posed& p : row) {
-      p.object->setLocalPosition({0, 0, p.object->localPosition().z});
-      auto b = drawnBounds(*p.object);
-      if (!b) {
-        error = p.cell.character + " draws nothing in " + p.cell.clip;
-        return {};
-      }
-      p.local = *b;
-    }
-
-  const float W = ScreenFit::kWorldWidth, H = ScreenFit::kWorldHeight, k = ScreenFit::kCanvasPerWorld;
+  const float k = ScreenFit::kCanvasPerWorld;
   const float labelH = 0.2f, nameH = 0.1f;
-  float rowH = (H - 0.06f) / float(rows.size());
-  float cellW = W / float(columns);
-  if (!place(rows, H / 2 - 0.03f, rowH, cellW, labelH, nameH, error)) return {};
+  float cellW = 0;
+  if (!poseAndPlace(e, rows, labelH, nameH, cellW, error)) return {};
 
   backdrop(e);
   GameObject* canvas = e.createObject("GalleryLabels");
@@ -513,7 +509,7 @@ int runGallery(const GalleryOptions& opt) {
   if (!opt.strips.empty()) {
     built = buildStrips(e, opt.strips, err);
   } else if (opt.pack == "heroes") {
-    built = buildHeroSheet(e, err);
+    built = !buildHeroSheet(e, err).empty();
   } else if (opt.pack == "sheep") {
     try {
       built = !buildSheepSheet(e, err).empty();

@@ -53,5 +53,8 @@ struct SheetCell {
 // Builds the sheep family's sheet into the engine (the content's "sheep"
 // prefabs, posed) and returns its cells. Errors go to `error`.
 std::vector<SheetCell> buildSheepSheet(Engine& e, std::string& error);
+// The hero-pair cast's sheet: each character rig in each clip, then burnt
+// (`mark` "black"), laid out the same way.
+std::vector<SheetCell> buildHeroSheet(Engine& e, std::string& error);
 
 }  // namespace pf::app

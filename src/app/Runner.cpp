@@ -170,7 +170,7 @@ bool Session::boot(const RunOptions& opt, std::shared_ptr<Content> content, std:
     seedPrefs(eng.prefs(), opt.prefs);  // the seeds are the run's input, not its events
     openTrace();
   }
-  if (!configureAds(eng, opt.ads, /*headless=*/true, error)) return false;
+  if (!configureAds(eng, opt.ads, /*headless=*/!opt.playerClosesAds, error)) return false;
 
   try {
     eng.loadSceneNow(0);

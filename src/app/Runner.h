@@ -34,6 +34,9 @@ struct RunOptions {
   std::vector<std::pair<std::string, std::string>> prefs;  // seeds a fresh in-memory store
   std::string prefsFile;                                   // a real store instead
   std::string ads;                                         // ads network settings
+  // As in the window: shown ads stay up until closed through the network's
+  // closeOverlay() (tests), not by the simulated viewer.
+  bool playerClosesAds = false;
   std::string contentDir;
   std::string settingsFile;  // game settings (JSON) over the compiled-in ones
   std::ostream* trace = nullptr;

@@ -249,6 +249,7 @@ void Engine::flushDestroys() {
     auto it = std::find_if(v.begin(), v.end(), [&](auto& u) { return u.get() == c; });
     if (it != v.end()) v.erase(it);
   }
+  destroying_ = true;
   while (!destroyQueue_.empty()) {
     auto batch = std::move(destroyQueue_);
     destroyQueue_.clear();
@@ -257,6 +258,7 @@ void Engine::flushDestroys() {
     for (auto& r : refs)
       if (r.exists()) destroyNow(r.get());
   }
+  destroying_ = false;
 }
 
 // Depth-first in child order, skipping inactive subtrees.

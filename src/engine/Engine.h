@@ -155,6 +155,9 @@ class Engine {
   std::unique_ptr<GameObject> releaseRoot(GameObject* o);
   void runCreate(GameObject* o);  // creation hooks of a freshly built subtree
   bool loading() const { return loading_; }
+  // True while the frame's deferred destroys run: an object going then was
+  // destroyed by the game, not swept away with its scene.
+  bool destroyingInPlay() const { return destroying_; }
 
  private:
   std::unique_ptr<Prefs> prefs_;
@@ -191,6 +194,7 @@ class Engine {
   std::string sceneName_;
   int pendingScene_ = -1;
   bool loading_ = false;
+  bool destroying_ = false;
   unsigned askedPause_ = 0, heldPause_ = 0;
   double pausedTotal_ = 0;
   double pausedSince_[4] = {0, 0, 0, 0};  // run time each held reason began

@@ -31,7 +31,24 @@ float ParticleEmitter::random01() {
 void ParticleEmitter::emit(int n) {
   GameObject* o = gameObject();
   if (!o || n <= 0) return;
+  emitFrom(o->worldMatrix(), {0, 0}, n);
+}
+
+void ParticleEmitter::emitAt(Vec2 worldPos, int n) {
+  GameObject* o = gameObject();
+  if (!o || n <= 0) return;
   Affine m = o->worldMatrix();
+  if (worldSpace) {
+    m.tx = worldPos.x;
+    m.ty = worldPos.y;
+    emitFrom(m, {0, 0}, n);
+  } else {
+    // Local particles start from the point in the emitter's own frame.
+    emitFrom(m, m.inverse().apply(worldPos), n);
+  }
+}
+
+void ParticleEmitter::emitFrom(const Affine& m, Vec2 localOrigin, int n) {
   Vec2 sc = m.scale();
   float k = std::sqrt(std::abs(sc.x * sc.y));
   float rotDeg = worldSpace ? m.rotationDeg() : 0.f;
@@ -40,7 +57,7 @@ void ParticleEmitter::emit(int n) {
     Vec2 local{randomRange(-area.x / 2, area.x / 2), randomRange(-area.y / 2, area.y / 2)};
     float ang = degToRad(direction + rotDeg + randomRange(-spread / 2, spread / 2));
     float speed = randomRange(speedMin, speedMax) * (worldSpace ? k : 1.f);
-    p.pos = worldSpace ? m.apply(local) : local;
+    p.pos = worldSpace ? m.apply(local) : localOrigin + local;
     p.vel = {std::cos(ang) * speed, std::sin(ang) * speed};
     p.life = std::max(0.01f, lifetime * (1 - lifetimeJitter * random01()));
     p.rot = randomRange(0, 360);

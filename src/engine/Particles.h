@@ -45,13 +45,19 @@ class ParticleEmitter : public Component {
   float startSize = 0.1f, endSize = 0.1f;  // diameters
   float sizeJitter = 0;     // fraction by which a particle may be smaller (0..1)
   Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 0};
-  std::string shape = "circle";  // "circle", "star", "square" or "heart"
+  // "circle", "star", "square", "heart", "spark" (a streak along its
+  // flight), "ring" (a circle's line, a blast's shock wave) or "glow" (bright
+  // at the heart, fading to its rim)
+  std::string shape = "circle";
   float spinMax = 0;        // degrees a second, either way
   bool additive = false;    // glows: colours add up where particles overlap
   int seed = 0;             // 0: a stream of its own, different for each emitter
 
   void play();
   void stop();
+  // `n` particles at once around a world point, whether or not it plays: one
+  // emitter serves every splash or puff of its kind in a scene.
+  void emitAt(Vec2 worldPos, int n);
   void clear() { particles_.clear(); }
   bool isPlaying() const { return emitting; }
   bool alive() const { return emitting || !particles_.empty(); }
@@ -75,6 +81,7 @@ class ParticleEmitter : public Component {
   float random01();
   float randomRange(float lo, float hi) { return lo + (hi - lo) * random01(); }
   void emit(int n);
+  void emitFrom(const Affine& m, Vec2 localOrigin, int n);
 };
 
 }  // namespace pf

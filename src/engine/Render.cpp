@@ -23,8 +23,10 @@
 #include "engine/Content.h"
 #include "engine/Engine.h"
 #include "engine/Output.h"
+#include "engine/Paint.h"
 #include "engine/Particles.h"
 #include "engine/Physics.h"
+#include "engine/Shake.h"
 #include "engine/Sprite.h"
 #include "engine/Trace.h"
 #include "engine/UI.h"
@@ -1243,7 +1245,13 @@ struct Renderer::Impl {
       k = std::sqrt(std::abs(sc.x * sc.y));
     }
     float pxPerUnit = meanScale(m);
-    int kind = pe.shape == "star" ? 1 : pe.shape == "square" ? 2 : pe.shape == "heart" ? 3 : 0;
+    int kind = pe.shape == "star"     ? 1
+               : pe.shape == "square" ? 2
+               : pe.shape == "spark"  ? 3
+               : pe.shape == "ring"   ? 4
+               : pe.shape == "glow"   ? 5
+               : pe.shape == "heart"  ? 6
+                                      : 0;
     for (const ParticleEmitter::Particle& p : pe.particles()) {
       float t = p.life > 0 ? std::clamp(p.age / p.life, 0.f, 1.f) : 1.f;
       Color c = lerp(pe.startColor, pe.endColor, t);
@@ -1254,13 +1262,41 @@ struct Renderer::Impl {
       Vec2 centre = m.apply(p.pos);
       float rot = degToRad(p.rot);
       outlinePx.clear();
-      if (kind == 0) {
+      if (kind == 3) {
+        // A streak along its flight, longer the faster it goes.
+        Vec2 v = m.applyDir(p.vel);
+        Vec2 dir = normalized(v);
+        if (dir.x == 0 && dir.y == 0) dir = {1, 0};
+        float len = std::max(rpx * 2, std::min(v.length() * 0.03f, rpx * 9));
+        Vec2 side = perp(dir) * (rpx * 0.5f);
+        outlinePx = {centre + dir * len, centre + side, centre - dir * (len * 0.4f), centre - side};
+      } else if (kind == 5) {
+        // Full at the heart, fading to nothing at the rim.
+        int seg = std::min(circleSegments(rpx), 40);
+        int centreIdx = vertex(centre, c);
+        int first = int(verts.size());
+        for (int i = 0; i < seg; ++i) {
+          float a = float(i) / float(seg) * 2 * kPi;
+          vertex(centre + Vec2{std::cos(a) * rpx, std::sin(a) * rpx}, transparent(c));
+        }
+        for (int i = 0; i < seg; ++i) tri(centreIdx, first + i, first + (i + 1) % seg);
+        continue;
+      } else if (kind == 4) {
+        int seg = std::min(circleSegments(rpx), 40);
+        for (int i = 0; i < seg; ++i) {
+          float a = float(i) / float(seg) * 2 * kPi;
+          outlinePx.push_back(centre + Vec2{std::cos(a) * rpx, std::sin(a) * rpx});
+        }
+        outlineCol.assign(outlinePx.size(), c);
+        stroke(outlinePx, outlineCol, true, std::max(0.75f, rpx * 0.09f));
+        continue;
+      } else if (kind == 0) {
         int seg = std::min(circleSegments(rpx), 32);
         for (int i = 0; i < seg; ++i) {
           float a = float(i) / float(seg) * 2 * kPi;
           outlinePx.push_back(centre + Vec2{std::cos(a) * rpx, std::sin(a) * rpx});
         }
-      } else if (kind == 3) {
+      } else if (kind == 6) {
         // The classic heart curve, about 34 by 30 before scaling, point down
         // (the screen's y grows downwards).
         const int seg = 28;
@@ -1282,6 +1318,35 @@ struct Renderer::Impl {
       outlineCol.assign(outlinePx.size(), c);
       fillOutline(outlinePx, outlineCol, nullptr);
     }
+    setBlend(SDL_BLENDMODE_BLEND);
+  }
+
+  // --- painters: components that draw with the primitives above
+
+  struct PaintAdapter final : PaintTarget {
+    Impl& r;
+    Affine space;
+    PaintAdapter(Impl& impl, const Affine& m) : r(impl), space(m) {}
+    const Affine& toPixel() const override { return space; }
+    void triangles(const std::vector<Vec2>& pts, const std::vector<Color>& cols, const std::vector<int>& idx) override {
+      int base = int(r.verts.size());
+      for (size_t i = 0; i < pts.size(); ++i) r.vertex(pts[i], i < cols.size() ? cols[i] : Color{});
+      for (size_t k = 0; k + 2 < idx.size(); k += 3) r.tri(base + idx[k], base + idx[k + 1], base + idx[k + 2]);
+    }
+    void fill(const std::vector<Vec2>& outline, Color c) override {
+      r.outlineCol.assign(outline.size(), c);
+      r.fillOutline(outline, r.outlineCol, nullptr);
+    }
+    void stroke(const std::vector<Vec2>& pts, Color c, bool closed, float halfWidth) override {
+      r.outlineCol.assign(pts.size(), c);
+      r.stroke(pts, r.outlineCol, closed, halfWidth);
+    }
+    void setAdditive(bool on) override { r.setBlend(on ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND); }
+  };
+
+  void paintWith(Painter& p, bool ui) {
+    PaintAdapter target(*this, spaceToPixel(ui));
+    p.paint(target);
     setBlend(SDL_BLENDMODE_BLEND);
   }
 
@@ -1316,8 +1381,10 @@ struct Renderer::Impl {
     return f;
   }
 
-  const TextEntry* textTexture(const std::string& line, bool bold, int px) {
-    std::string key = std::to_string(px) + (bold ? "b:" : "r:") + line;
+  // `outline` > 0: the letters' outline of that many pixels, as one texture.
+  const TextEntry* textTexture(const std::string& line, bool bold, int px, int outline = 0) {
+    std::string key = std::to_string(px) + (bold ? "b" : "r") + (outline > 0 ? "o" + std::to_string(outline) : "") +
+                      ":" + line;
     auto it = texts.find(key);
     if (it != texts.end()) {
       it->second.lastUsed = drawCount;
@@ -1328,7 +1395,10 @@ struct Renderer::Impl {
     TextEntry e;
     e.lastUsed = drawCount;
     // White text, coloured when drawn, so one texture serves every colour.
-    if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255})) {
+    if (outline > 0) TTF_SetFontOutline(f, outline);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (outline > 0) TTF_SetFontOutline(f, 0);
+    if (s) {
       e.tex = SDL_CreateTextureFromSurface(sdl, s);
       e.w = s->w;
       e.h = s->h;
@@ -1388,11 +1458,13 @@ struct Renderer::Impl {
     float cs = std::cos(degToRad(rot)), sn = std::sin(degToRad(rot));
     Vec2 c = fit.canvasToPixel(centre);
     float halfW = size.x / 2 * fit.scale;
+    int outlinePx = t.outline.a > 0 ? std::min(int(std::lround(t.outlineWidth * fit.scale * sc.y)), 64) : 0;
     flush();
     for (size_t i = 0; i < lines.size(); ++i) {
       if (lines[i].empty()) continue;
       const TextEntry* e = textTexture(lines[i], t.bold, px);
       if (!e || !e->tex) continue;
+      const TextEntry* ring = outlinePx > 0 ? textTexture(lines[i], t.bold, px, outlinePx) : nullptr;
       float w = float(e->w) * stretch, h = float(e->h);
       float x0 = t.align == "left" ? -halfW : t.align == "right" ? halfW - w : -w / 2;
       float y0 = -blockH / 2 + skip * float(i);
@@ -1402,12 +1474,24 @@ struct Renderer::Impl {
       SDL_FRect dst{c.x + r.x - w / 2, c.y + r.y - h / 2, w, h};
       if (t.align == "center" && std::abs(rot) < 1e-3f) dst.x = std::round(dst.x);
       if (std::abs(rot) < 1e-3f) dst.y = std::round(dst.y);
+      // The outline is rendered around the same letters, larger by its
+      // width on every side.
+      float ow = ring ? float(outlinePx) : 0.f;
       if (bounds) {
         Vec2 mid{dst.x + w / 2, dst.y + h / 2};
-        for (Vec2 corner : {Vec2{-w / 2, -h / 2}, Vec2{w / 2, -h / 2}, Vec2{w / 2, h / 2}, Vec2{-w / 2, h / 2}})
+        float hw = w / 2 + ow * stretch, hh = h / 2 + ow;
+        for (Vec2 corner : {Vec2{-hw, -hh}, Vec2{hw, -hh}, Vec2{hw, hh}, Vec2{-hw, hh}})
           bounds->add(mid + Vec2{corner.x * cs + corner.y * sn, -corner.x * sn + corner.y * cs});
       }
       if (measureOnly) continue;
+      if (ring && ring->tex) {
+        SDL_FRect odst{dst.x - ow * stretch, dst.y - ow, float(ring->w) * stretch, float(ring->h)};
+        SDL_Color oc = sdlColor(t.outline);
+        oc.a = Uint8(std::lround(float(oc.a) * t.color.a));
+        SDL_SetTextureColorMod(ring->tex, oc.r, oc.g, oc.b);
+        SDL_SetTextureAlphaMod(ring->tex, oc.a);
+        SDL_RenderCopyExF(sdl, ring->tex, nullptr, &odst, -rot, nullptr, SDL_FLIP_NONE);
+      }
       SDL_Color col = sdlColor(t.color);
       SDL_SetTextureColorMod(e->tex, col.r, col.g, col.b);
       SDL_SetTextureAlphaMod(e->tex, col.a);
@@ -1670,6 +1754,7 @@ struct Renderer::Impl {
         rigName = sk->rig.name;
       }
       else if (isA<ParticleEmitter>(c)) drawParticles(*static_cast<ParticleEmitter*>(c), ui);
+      else if (isA<Painter>(c)) paintWith(*static_cast<Painter*>(c), ui);
       else if (ui) {
         if (isA<Image>(c)) drawImage(*static_cast<Image*>(c));
         else if (isA<Text>(c)) drawText(*static_cast<Text*>(c));
@@ -1683,7 +1768,8 @@ struct Renderer::Impl {
   static bool drawsInWorld(const GameObject* o) {
     for (auto& c : o->components())
       if (!c->removed() && c->enabled &&
-          (isA<SpriteRenderer>(c.get()) || isA<SkeletonAnimation>(c.get()) || isA<ParticleEmitter>(c.get())))
+          (isA<SpriteRenderer>(c.get()) || isA<SkeletonAnimation>(c.get()) || isA<ParticleEmitter>(c.get()) ||
+           isA<Painter>(c.get())))
         return true;
     return false;
   }
@@ -1704,6 +1790,8 @@ struct Renderer::Impl {
     canvasToPixel = {fit.scale, 0, 0, -fit.scale, fit.left + ScreenFit::kCanvasWidth / 2 * fit.scale,
                      fit.top + ScreenFit::kCanvasHeight / 2 * fit.scale};
     WorldView view = WorldView::current();
+    // A blast shakes the world under a steady HUD and sky.
+    view.center += ScreenShake::offset();
     float k = view.canvasPerWorld();
     worldToPixel = canvasToPixel * Affine::trs(view.center * -k, 0, {k, k});
 

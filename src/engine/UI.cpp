@@ -63,12 +63,19 @@ void Text::describe(Describe<Text>& d) {
       .field("fontSize", &Text::fontSize)
       .field("color", &Text::color)
       .field("align", &Text::align)
-      .field("bold", &Text::bold);
+      .field("bold", &Text::bold)
+      .field("outline", &Text::outline)
+      .field("outlineWidth", &Text::outlineWidth);
 }
 
 void Button::press() {
   if (!interactable) return;
   EventSystem::setSelected(gameObject());
+  if (animatePress && Engine::exists()) {
+    if (!dipping_) rest_ = gameObject()->localScale();
+    dipping_ = true;
+    pressedAt_ = engine().time();
+  }
   for (auto& b : onClick) {
     GameObject* t = b.target.get();
     if (!t) continue;
@@ -83,6 +90,27 @@ void Button::press() {
   }
 }
 
+float Button::pressScale() const {
+  if (!dipping_ || !Engine::exists()) return 1;
+  float t = float(engine().time() - pressedAt_);
+  const float down = 0.07f, dip = 0.12f;
+  if (t < 0 || t >= kPressTime) return 1;
+  if (t < down) return 1 - dip * t / down;
+  // Springs back a touch past its size, then settles.
+  float u = (t - down) / (kPressTime - down), v = u - 1;
+  return 1 - dip + dip * (1 + 2.2f * v * v * v + 1.2f * v * v);
+}
+
+void Button::update() {
+  if (!dipping_) return;
+  bool done = engine().time() - pressedAt_ >= kPressTime;
+  if (!scaleDrivenElsewhere) {
+    float k = done ? 1.f : pressScale();
+    gameObject()->setLocalScale({rest_.x * k, rest_.y * k});
+  }
+  if (done) dipping_ = false;
+}
+
 bool Button::onTap() {
   if (!interactable) return false;
   press();
@@ -90,7 +118,9 @@ bool Button::onTap() {
 }
 
 void Button::describe(Describe<Button>& d) {
-  d.field("onClick", &Button::onClick).field("interactable", &Button::interactable);
+  d.field("onClick", &Button::onClick)
+      .field("interactable", &Button::interactable)
+      .field("animatePress", &Button::animatePress);
 }
 
 void FieldCodec<std::vector<Binding>>::set(std::vector<Binding>& v, const Json& j, LoadContext& c,

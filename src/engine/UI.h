@@ -50,6 +50,10 @@ class Text : public Component {
   Color color;
   std::string align = "center";  // "left", "center" or "right"
   bool bold = false;
+  // A line of this colour around every letter, `outlineWidth` canvas units
+  // thick: a title that stays legible over a white cloud.
+  Color outline{0, 0, 0, 0};
+  float outlineWidth = 0;
 
   void setText(const std::string& t);
   static void describe(Describe<Text>& d);
@@ -65,11 +69,26 @@ class Button : public Component {
  public:
   std::vector<Binding> onClick;
   bool interactable = true;
+  // A pressed button dips and springs back, so a finger sees it took the tap.
+  bool animatePress = true;
+  // Set by a component that drives the button's scale itself (a pulse); it
+  // multiplies in pressScale() instead of the button doing it.
+  bool scaleDrivenElsewhere = false;
 
   // Runs the bindings; the pressed button becomes the selected object.
   void press();
+  // The size the press gives the button now, 1 at rest.
+  float pressScale() const;
   bool onTap() override;
+  void update() override;
   static void describe(Describe<Button>& d);
+
+  static constexpr float kPressTime = 0.26f;
+
+ private:
+  double pressedAt_ = -1;
+  Vec2 rest_{1, 1};
+  bool dipping_ = false;
 };
 
 // What the UI's event system reports as currently selected.

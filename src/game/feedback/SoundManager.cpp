@@ -1,5 +1,8 @@
 #include "game/feedback/SoundManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Trace.h"
@@ -32,25 +35,56 @@ void SoundManager::PlayClip(const ClipName& Clip, float Vol, const char* method)
     Log::error(std::string("SoundManager.") + method + ": no clip to play");
     return;
   }
+  bool piles = pilesUp(Clip);
+  if (piles && joinBurst(Clip, Vol, method)) return;
   bool busy = main_ && main_->isPlaying();
   Trace::emit("sound", {{"method", method}, {"clip", Clip.name}, {"volume", Trace::num(Vol)},
                         {"source", busy ? "temp" : "main"}});
+  AudioSource* voice = main_;
   if (busy) {
     // The main source keeps its sound; this one gets a source of its own
     // that goes away when the clip has played.
     GameObject* tmp = engine().createObject("TempAudio", gameObject());
-    auto* src = tmp->addComponent<AudioSource>();
-    src->playOnStart = false;
-    src->loop = false;
-    src->volume = Vol;
-    src->clip = Clip;
-    src->play();
+    voice = tmp->addComponent<AudioSource>();
+    voice->playOnStart = false;
+    voice->loop = false;
     engine().destroy(tmp, clipLength(Clip.name));
-    return;
   }
-  main_->clip = Clip;
-  main_->volume = Vol;
-  main_->play();
+  voice->clip = Clip;
+  voice->volume = Vol;
+  voice->play();
+  if (piles) bursts_.push_back({Ref<AudioSource>(voice), Clip.name, engine().time(), Vol, 1});
+}
+
+bool SoundManager::pilesUp(const ClipName& clip) const {
+  for (const ClipName* c : {&LavaMix, &WoodGround, &StoneHit})
+    if (!c->name.empty() && c->name == clip.name) return true;
+  return false;
+}
+
+bool SoundManager::joinBurst(const ClipName& clip, float vol, const char* method) {
+  // Voices that have fallen silent, or moved on to another clip, are done.
+  bursts_.erase(std::remove_if(bursts_.begin(), bursts_.end(),
+                               [](const Burst& b) {
+                                 AudioSource* v = b.voice.get();
+                                 return !v || !v->isPlaying() || v->clip.name != b.clip;
+                               }),
+                bursts_.end());
+  Burst* newest = nullptr;
+  int sounding = 0;
+  for (Burst& b : bursts_)
+    if (b.clip == clip.name) {
+      ++sounding;
+      newest = &b;
+    }
+  double now = engine().time();
+  if (!newest || (now - newest->started >= kBurstWindow && sounding < kBurstVoices)) return false;
+  // n like sounds together are about the square root of n times as loud.
+  ++newest->calls;
+  newest->voice->setVolume(std::min(1.f, newest->base * std::sqrt(float(newest->calls))));
+  Trace::emit("sound", {{"method", method}, {"clip", clip.name}, {"volume", Trace::num(vol)},
+                        {"source", "burst"}, {"burst", newest->calls}});
+  return true;
 }
 
 void SoundManager::playRandom(const std::vector<ClipName>& list, const char* method) {

@@ -56,8 +56,26 @@ class SoundManager : public Component {
   void onCreate() override;
   static void describe(Describe<SoundManager>& d);
 
+  // Sounds that many particles set off at once (water hissing away on stone,
+  // grass landing on wood, stones striking) join the voice of the same clip
+  // that started within this many seconds, or the newest one once this many
+  // of them sound; the joined voice gets louder, as that many would.
+  static constexpr double kBurstWindow = 0.12;
+  static constexpr int kBurstVoices = 3;
+
  private:
   AudioSource* main_ = nullptr;
+  struct Burst {
+    Ref<AudioSource> voice;
+    std::string clip;
+    double started = 0;
+    float base = 1;  // the volume its first sound asked for
+    int calls = 1;
+  };
+  std::vector<Burst> bursts_;
+  bool pilesUp(const ClipName& clip) const;
+  // Adds the call to a sounding burst of its clip; false when it needs a voice.
+  bool joinBurst(const ClipName& clip, float vol, const char* method);
   void playRandom(const std::vector<ClipName>& list, const char* method);
 };
 

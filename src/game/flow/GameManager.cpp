@@ -10,6 +10,8 @@
 #include "game/flow/ButtonPulse.h"
 #include "game/flow/Coins.h"
 #include "game/flow/CoinMover.h"
+#include "game/flow/PopupAnim.h"
+#include "game/flow/SceneFade.h"
 #include "game/feedback/Feedback.h"
 
 namespace pf {
@@ -121,6 +123,14 @@ void GameManager::NextWait() {
   }
 }
 
+// Looks only: the popup goes, and the scene dims into the next one.
+void GameManager::PopupOut() {
+  if (LevelClearPopup)
+    if (auto* anim = LevelClearPopup->getComponent<PopupAnim>()) anim->Out();
+  if (engine().prefs().getInt("LevelNo") <= 30)
+    if (auto* fade = engine().findObjectOfType<SceneFade>()) fade->Out();
+}
+
 void GameManager::LevelUIRety() {
   if (isLevelClear || isLevelFailed) return;
   sound(&SoundManager::onButtonTap);
@@ -225,6 +235,7 @@ Sequence GameManager::SpawnCoins(int cInt, bool isafterRV) {
     if (i == 19 && cInt == 0) {
       // Only a plain payout counts towards the next interstitial.
       canshowinter = !isafterRV;
+      after(1.5 - kPopupOutLead, &GameManager::PopupOut);
       after(1.5, &GameManager::NextWait);
     }
   }

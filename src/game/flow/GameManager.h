@@ -77,6 +77,9 @@ class GameManager : public Component {
   static inline std::string outcome_ = "none";
   bool decide(const char* result);
   Sequence Fade();
+  // The clear popup leaves this long before the next level comes.
+  static constexpr double kPopupOutLead = 0.3;
+  void PopupOut();
 };
 
 }  // namespace pf
