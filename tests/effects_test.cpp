@@ -42,7 +42,7 @@ struct World : ::testing::Test {
     return o;
   }
   LiquidSurface* surface(const char* group = "Water") {
-    GameObject* o = eng.findPath(std::string("Liquids/") + group);
+    GameObject* o = eng.findPath(std::string("Liquids/") + group + "Surface");
     return o ? o->getComponent<LiquidSurface>() : nullptr;
   }
   int particlesOf(const std::string& pooled) {
@@ -116,7 +116,7 @@ TEST_F(World, DropsThatTouchShareOneBodyAndDropsApartStayBeads) {
   EXPECT_EQ(surface()->drops(), 3u);
   Capture c = paintOf(surface());
   EXPECT_EQ(c.pieces(), 2) << "the touching pair is one body, the lone drop another";
-  EXPECT_NE(eng.findPath("Liquids/Water"), nullptr) << "one surface for the group";
+  EXPECT_NE(eng.findPath("Liquids/WaterSurface"), nullptr) << "one surface for the group";
 }
 
 TEST_F(World, ALoneDropIsDrawnAtItsRadius) {

@@ -55,7 +55,9 @@ HomeDrawn drawnOnHome(const std::string& pack, const fs::path& contentDir) {
   HomeDrawn d;
   for (auto& b : boxes["boxes"]) {
     d.paths.insert(b["path"].get<std::string>());
-    if (b.contains("rig") && !b["rig"].get<std::string>().empty()) d.rigs.insert(b["rig"]);
+    // The family standing in the world; the family choice's portraits of
+    // both families are on the canvas.
+    if (!b["ui"] && b.contains("rig") && !b["rig"].get<std::string>().empty()) d.rigs.insert(b["rig"]);
   }
   return d;
 }
@@ -71,30 +73,6 @@ TEST(HomeCast, EachPackSeesItsOwnFamily) {
   for (const char* r : {"Rumo", "Lanko"}) EXPECT_TRUE(heroes.count(r)) << r << " is missing from the heroes' home";
   for (const char* r : {"Sheep", "Lamb"}) EXPECT_TRUE(sheep.count(r)) << r << " is missing from the sheep's home";
   for (const std::string& r : heroes) EXPECT_FALSE(sheep.count(r)) << r << " is on both homes";
-}
-
-// A home screen that offers a choice of family shows each family in the
-// choice's own badges, where the standing cast would be: the cast steps
-// aside for it, and comes back on a home without it.
-TEST(HomeCast, GivesWayToAFamilyChoice) {
-  fs::path dir = withSheepPack();
-  fs::path home = dir / "common" / "scenes" / "home.json";
-  json scene;
-  std::ifstream(home) >> scene;
-  scene["objects"].push_back({{"name", "FamilyChooser"},
-                              {"components", json::array({{{"type", "Canvas"}, {"sortOrder", 1}}})}});
-  std::ofstream(home) << scene.dump(1);
-  for (const char* pack : {"heroes", "sheep"}) {
-    HomeDrawn d = drawnOnHome(pack, dir);
-    for (const std::string& p : d.paths)
-      EXPECT_FALSE(p.rfind("HeroesCast/", 0) == 0 || p.rfind("SheepCast/", 0) == 0) << p << " stands on " << pack;
-  }
-  scene["objects"].erase(scene["objects"].size() - 1);
-  std::ofstream(home) << scene.dump(1);
-  size_t cast = 0;
-  for (const std::string& p : drawnOnHome("heroes", dir).paths) cast += p.rfind("HeroesCast/", 0) == 0;
-  fs::remove_all(dir);
-  EXPECT_GT(cast, 0u) << "the cast stayed away without a family choice";
 }
 
 }  // namespace

@@ -730,3 +730,57 @@ TEST(HomeScreen, CommandLineTakesSettingsAndTheBackKey) {
   runGame({"run", "--pack", "heroes", "--level", "0", "--back", "-1", "--seconds", "1"}, status);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
 }
+
+TEST(HomeScreen, SwitchingFamiliesKeepsTheMusicCarrierAndTheAdManagerAndTakesEachFamilysSwitches) {
+  std::vector<AudioCall> calls;
+  Played p(home());
+  ASSERT_TRUE(p.ok()) << p.error();
+  p.engine().setAudio(std::make_unique<AudioLog>(calls));
+  Ref<PremiumFeaturesManager> carrier(PremiumFeaturesManager::Instance());
+  Ref<Admob> ads(Admob::Instance());
+  AudioSource* music = p.music();
+  ASSERT_TRUE(carrier && ads && music);
+  auto look = [&](const char* badge) { return p.look(ObjRef(p.engine().find(badge))); };
+  EXPECT_EQ(look("HeroesBadge"), "FamilyBadgeLit");
+  EXPECT_EQ(look("SheepBadge"), "FamilyBadge");
+
+  // The hero pair's music off; the sheep, a family of their own, start with it on.
+  p.tap("SettingsOpen");
+  p.tap("MusicButton");
+  p.tap("SettingsClose");
+  EXPECT_FLOAT_EQ(music->volume, 0.f);
+  const std::string played[] = {"sheep", "heroes", "sheep"};
+  const float volume[] = {0.5f, 0.f, 0.5f};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(played[i]);
+    p.tap(played[i] == "sheep" ? "SheepBadge" : "HeroesBadge");
+    p.frames(3);
+    ASSERT_EQ(p.engine().pack, played[i]);
+    ASSERT_EQ(p.engine().sceneIndex(), 0);
+    EXPECT_EQ(look(played[i] == "sheep" ? "SheepBadge" : "HeroesBadge"), "FamilyBadgeLit");
+    EXPECT_EQ(look(played[i] == "sheep" ? "HeroesBadge" : "SheepBadge"), "FamilyBadge");
+    EXPECT_EQ(p.look(p.home()->Music), volume[i] > 0 ? "SwitchOn" : "SwitchOff");
+    EXPECT_EQ(PremiumFeaturesManager::Instance(), carrier.get());
+    EXPECT_EQ(Admob::Instance(), ads.get());
+    EXPECT_EQ(p.engine().findObjectsOfType<PremiumFeaturesManager>().size(), 1u);
+    EXPECT_EQ(p.engine().findObjectsOfType<Admob>().size(), 1u);
+    EXPECT_EQ(p.music(), music);
+    EXPECT_FLOAT_EQ(music->volume, volume[i]);
+    EXPECT_TRUE(music->isPlaying());
+  }
+  // The sheep's level 1 plays on under the same music.
+  p.tap("Play");
+  p.frames(5);
+  EXPECT_EQ(p.engine().sceneIndex(), 1);
+  EXPECT_EQ(p.music(), music);
+  EXPECT_FLOAT_EQ(music->volume, 0.5f);
+  // Never started again nor stopped: only its volume followed each family's switch.
+  int musicVoice = -1;
+  for (const AudioCall& c : calls)
+    if (c.what == "volume") musicVoice = c.voice;
+  ASSERT_NE(musicVoice, -1);
+  for (const AudioCall& c : calls) {
+    EXPECT_NE(c.clip, "HomeMusic") << "music started again on voice " << c.voice;
+    if (c.what == "stop") EXPECT_NE(c.voice, musicVoice) << "music stopped";
+  }
+}

@@ -462,4 +462,90 @@ TEST_F(WindowTest, ItsTraceShowsAFocusLossHoldingAFallAndThePausePanelsWayHome) 
   EXPECT_EQ(ev.back()["LevelNo"], 1) << "home before the clear popup opened: the level is not stored as won";
 }
 
+// Where a headless picture of a level at this window's size draws an object
+// `seconds` into the level: the centre of its box, in the window's pixels.
+bool drawnAt(const Geometry& g, const std::string& pack, int level, double seconds, const std::string& path,
+             const fs::path& scratch, Vec2& out) {
+  const std::string boxes = (scratch / "boxes.json").string();
+  std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + PINFOLD_BIN + "' shot --pack " +
+                    pack + " --level " + std::to_string(level) + " --at " + std::to_string(seconds) + " --width " +
+                    std::to_string(g.r.w) + " --height " + std::to_string(g.r.h) + " --boxes '" + boxes +
+                    "' >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0) return false;
+  std::ifstream in(boxes);
+  json j = json::parse(in, nullptr, false);
+  if (!j.is_object()) return false;
+  for (auto& b : j["boxes"])
+    if (b["path"] == path) {
+      out = {b["x"].get<float>() + b["width"].get<float>() / 2, b["y"].get<float>() + b["height"].get<float>() / 2};
+      return true;
+    }
+  return false;
+}
+
+TEST_F(WindowTest, ThePlayerPicksTheSheepPlaysTheirFirstLevelAndTheNextLaunchOpensOnThem) {
+  Xvfb x(1366, 768);
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+  const fs::path stores = dir / "data" / "Pinfold" / "Pinfold";
+  LiveTrace trace{(dir / "session.jsonl").string()};
+  std::vector<json> ev;
+  {
+    WindowGame game(x, dir / "data", {"--trace", trace.path});
+    Geometry g = settledWindow(x);
+    ASSERT_FALSE(g.id.empty()) << "no window";
+    ASSERT_TRUE(trace.waitFor("pack", {{"pack", "heroes"}, {"from", "default"}}, 5, ev)) << "a first launch: the hero pair";
+
+    onDisplay(x, click(g, {236, -335}));  // the sheep's badge
+    ASSERT_TRUE(trace.waitFor("pack", {{"pack", "sheep"}}, 5, ev)) << "the badge did not switch families";
+    EXPECT_LT(indexOf(ev, "tap", {{"object", "SheepBadge"}, {"accepted", true}}), ev.size());
+    ASSERT_TRUE(trace.waitFor("scene", {{"index", 0}}, 5, ev, indexOf(ev, "pack", {{"pack", "sheep"}})))
+        << "no sheep home screen";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    onDisplay(x, click(g, {0, -80}));
+    ASSERT_TRUE(trace.waitFor("scene", {{"index", 1}}, 10, ev)) << "Play did not load the sheep's level 1";
+
+    // The pin comes out once the tutorial's hand shows it.
+    Vec2 handle;
+    ASSERT_TRUE(drawnAt(g, "sheep", 1, 3.0, "PinParent1/Bar/Handle", dir, handle));
+    ASSERT_TRUE(trace.waitFor("show", {{"object", "Hand"}}, 10, ev)) << "no hand over the pin";
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    onDisplay(x, "xdotool mousemove --window " + g.id + " " + std::to_string(int(handle.x)) + " " +
+                     std::to_string(int(handle.y)) + " click 1");
+    ASSERT_TRUE(trace.waitFor("outcome", {{"result", "clear"}, {"level", 1}}, 10, ev)) << "the sheep's level 1 was not won";
+    ASSERT_TRUE(trace.waitFor("pref", {{"key", "LevelNo"}, {"value", 2}}, 5, ev)) << "no clear popup";
+
+    // Home through the pause panel, then the back key ends the game.
+    onDisplay(x, "xdotool key --window " + g.id + " Escape");
+    ASSERT_TRUE(trace.waitFor("pause", {{"reason", "panel"}}, 5, ev));
+    const size_t panel = ev.size();
+    onDisplay(x, click(g, {0, 40 - 300}));
+    ASSERT_TRUE(trace.waitFor("tap", {{"object", "PauseHome"}, {"accepted", true}}, 5, ev));
+    if (trace.waitFor("pause", {{"reason", "ad"}}, 2, ev)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+      onDisplay(x, click(g, {AdLayout::kCloseX, AdLayout::kCloseY}));
+      ASSERT_TRUE(trace.waitFor("resume", {{"reason", "ad"}}, 5, ev)) << "the interstitial did not close";
+    }
+    EXPECT_TRUE(trace.waitFor("scene", {{"index", 0}}, 5, ev, panel)) << "not back home";
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    onDisplay(x, "xdotool key --window " + g.id + " Escape");
+    ASSERT_EQ(game.waitExit(10), 0);
+  }
+  ev = trace.events();
+  ASSERT_FALSE(ev.empty());
+  EXPECT_EQ(ev.back()["LevelNo"], 2) << "the sheep's own progress";
+  EXPECT_TRUE(fs::exists(stores / "prefs-heroes.sqlite"));
+  EXPECT_TRUE(fs::exists(stores / "prefs-sheep.sqlite"));
+
+  // The next launch opens on the sheep, on their own level 2.
+  LiveTrace again{(dir / "again.jsonl").string()};
+  WindowGame game(x, dir / "data", {"--trace", again.path});
+  Geometry g = settledWindow(x);
+  ASSERT_FALSE(g.id.empty()) << "no window";
+  ASSERT_TRUE(again.waitFor("pack", {{"pack", "sheep"}, {"from", "remembered"}}, 5, ev)) << "not the sheep";
+  onDisplay(x, "xdotool key --window " + g.id + " Escape");
+  ASSERT_EQ(game.waitExit(10), 0);
+  ev = again.events();
+  EXPECT_EQ(ev.back()["LevelNo"], 2);
+}
+
 }  // namespace

@@ -182,6 +182,54 @@ describe('the game in a phone\'s browser', { concurrency: false }, () => {
     await shot('sheep-level1.png');
   });
 
+  it('offers the family choice on the home screen and remembers it across reloads', async () => {
+    // The family a switch went to, once its own home screen is up.
+    const switchedTo = async (pack) => {
+      await game.event((e) => e.ev === 'pack' && e.pack === pack && !e.from, `the switch to ${pack}`);
+      const at = game.trace.findIndex((e) => e.ev === 'pack' && e.pack === pack);
+      await game.event((e) => e.ev === 'scene' && e.index === 0 && game.trace.indexOf(e) > at, `the ${pack} home screen`);
+      await game.saved();
+    };
+    const opened = (pack, from) => game.event((e) => e.ev === 'pack' && e.pack === pack && e.from === from,
+                                              `${pack} opened (${from})`);
+
+    await game.open(url);
+    await opened('heroes', 'default');
+    await game.scene(0);
+    assert.equal(await game.text('Levelno'), 'Level 2');
+    await game.wait(400);
+    await shot('home-family-choice.png');
+
+    await game.touch('SheepBadge');
+    await switchedTo('sheep');
+    assert.equal(await game.text('Levelno'), 'Level 1', 'the sheep keep their own progress');
+    await game.reload();
+    await opened('sheep', 'remembered');
+    await game.scene(0);
+    await game.wait(400);
+    await shot('home-sheep-remembered.png');
+
+    // Going back finds the hero pair's progress as it was left.
+    await game.touch('HeroesBadge');
+    await switchedTo('heroes');
+    assert.equal(await game.text('Levelno'), 'Level 2');
+
+    // An address that names a family follows the choice made on it.
+    await game.open(url, '?test&pack=heroes');
+    await opened('heroes', 'option');
+    await game.scene(0);
+    await game.touch('SheepBadge');
+    await switchedTo('sheep');
+    assert.equal(new URL(game.page.url()).searchParams.get('pack'), 'sheep');
+    await game.reload();
+    await opened('sheep', 'option');
+    await game.scene(0);
+    // Back to the hero pair, which the cases below expect to open on.
+    await game.touch('HeroesBadge');
+    await switchedTo('heroes');
+    assert.equal(new URL(game.page.url()).searchParams.get('pack'), 'heroes');
+  });
+
   it('plays on where the browser keeps no saves, and says so', async () => {
     const page = await browser.newPage();
     await page.setViewport(phone);

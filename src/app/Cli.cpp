@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "app/Errors.h"
+#include "app/Families.h"
 #include "app/Gallery.h"
 #include "app/Platform.h"
 #include "app/Runner.h"
@@ -41,7 +42,7 @@ void addPlayOptions(CLI::App* cmd, PlayArgs& a) {
       ->check(CLI::IsMember({"on", "off"}))
       ->capture_default_str();
   cmd->add_option("--pref", a.prefs, "KEY=VALUE: seeds a fresh in-memory store");
-  cmd->add_option("--prefs", a.opt.prefsFile, "a stored-preferences file instead");
+  cmd->add_option("--prefs", a.opt.prefsFile, "a stored-preferences file instead, or a folder of both families' stores");
   cmd->add_option("--ads", a.opt.ads, "the simulated ads network: fill=F,latency=S,watch=full|close,...");
   cmd->add_option("--trace", a.trace, "write the trace to FILE (- for standard output)");
   cmd->add_option("--content", a.opt.contentDir, "load content from this folder instead of the built-in copy");
@@ -68,12 +69,21 @@ int play(PlayArgs& a, const CliScope& scope) {
   }
   a.opt.network = a.network == "on";
   if (a.opt.seconds > scope.maxSeconds) a.opt.seconds = scope.maxSeconds;
-  // An output written over the store would wipe the player's progress.
+  // An output written over the store would wipe the player's progress; in
+  // a folder of stores, over any family's store or the family chosen.
   if (!a.opt.prefsFile.empty())
     for (const std::string* out : {&a.trace, &a.opt.shotOut, &a.opt.boxesOut}) {
+      if (out->empty() || *out == "-") continue;
       std::error_code ec;
-      if (!out->empty() && *out != "-" && (*out == a.opt.prefsFile || std::filesystem::equivalent(*out, a.opt.prefsFile, ec)))
-        return printError("--prefs " + inQuotes(a.opt.prefsFile) + " cannot also be an output", 2);
+      bool over = *out == a.opt.prefsFile || std::filesystem::equivalent(*out, a.opt.prefsFile, ec);
+      if (!over && namesFolder(a.opt.prefsFile)) {
+        std::filesystem::path o(*out);
+        std::string name = o.filename().string();
+        std::filesystem::path in = o.has_parent_path() ? o.parent_path() : std::filesystem::path(".");
+        over = (name.rfind("prefs-", 0) == 0 || name.rfind(kChoiceFile, 0) == 0) &&
+               std::filesystem::equivalent(in, a.opt.prefsFile, ec);
+      }
+      if (over) return printError("--prefs " + inQuotes(a.opt.prefsFile) + " cannot also be an output", 2);
     }
   std::ofstream file;
   const std::string traceName = a.trace == "-" ? "standard output" : inQuotes(a.trace);
@@ -139,8 +149,10 @@ int dispatch(int argc, char** argv, const CliScope& scope) {
 
   GameOptions game;
   std::string& settingsFile = game.settingsFile;
-  app.add_option("--pack", game.pack, "content pack: heroes or sheep")->capture_default_str();
-  app.add_option("--prefs", game.prefsFile, "stored-preferences file (default: one per pack in the user's data folder)");
+  app.add_option("--pack", game.pack, "the family the window opens on: heroes or sheep (default: the one chosen last)");
+  app.add_option("--prefs", game.prefsFile,
+                 "one family's stored-preferences file, or a folder of both families' stores (default: the user's data "
+                 "folder)");
   app.add_option("--content", game.contentDir, "load content from this folder instead of the built-in copy");
   app.add_option("--settings", settingsFile, "a settings file (JSON)");
   app.add_option("--trace", game.traceFile, "the window's session as a trace, as run writes it (- for standard output)");
@@ -213,10 +225,11 @@ int dispatch(int argc, char** argv, const CliScope& scope) {
     if (!pictureSize(shotArgs.opt.shotWidth, shotArgs.opt.shotHeight))
       return printError("--width and --height must be from 16 to " + std::to_string(kMaxPicture) + " pixels", 2);
     // A picture of level N says "Level N", as it does for a player who got
-    // there, unless the store given or seeded says otherwise.
+    // there, unless the store given or seeded says otherwise. The home
+    // screen (0) is no level: a fresh store's first start gives it level 1.
     bool seeded = false;
     for (auto& p : shotArgs.prefs) seeded = seeded || p.rfind("LevelNo=", 0) == 0 || p.rfind("ABC=", 0) == 0;
-    if (shotArgs.opt.prefsFile.empty() && !seeded) {
+    if (shotArgs.opt.prefsFile.empty() && !seeded && shotArgs.opt.level >= 1) {
       shotArgs.prefs.push_back("ABC=1");  // past the first start, which would set level 1
       shotArgs.prefs.push_back("LevelNo=" + std::to_string(shotArgs.opt.level));
     }

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/Errors.h"
+#include "app/Families.h"
 #include "app/Platform.h"
 #include "app/Runner.h"
 #include "app/Window.h"
@@ -29,18 +30,15 @@ namespace {
 
 // The window's size and place are kept beside the stored preferences.
 std::string windowStatePath() {
-  char* folder = SDL_GetPrefPath("Pinfold", "Pinfold");
-  if (!folder) return {};
-  std::string path = std::string(folder) + "window.json";
-  SDL_free(folder);
-  return path;
+  std::string folder = dataFolder();
+  return folder.empty() ? folder : folder + "window.json";
 }
 
 }  // namespace
 
 // The game as a player gets it: real audio, rumble (or a phone's vibration),
-// reachability and the browser, the stored preferences of the pack, the home
-// screen first.
+// reachability and the browser, the stored preferences of the family it
+// opens on, the home screen first.
 int bootGame(const GameOptions& opt, std::ostream* trace, std::unique_ptr<Engine>& out) {
   Log::Level echo;
   if (!Log::parseLevel(opt.logLevel, echo)) {
@@ -52,13 +50,8 @@ int bootGame(const GameOptions& opt, std::ostream* trace, std::unique_ptr<Engine
   if (!content) {
     return printError(err, 2);
   }
-  if (!content->hasPack(opt.pack) || !content->hasScene(opt.pack, 0)) {
+  if (!opt.pack.empty() && (!content->hasPack(opt.pack) || !content->hasScene(opt.pack, 0))) {
     return printError("unknown pack " + inQuotes(opt.pack), 2);
-  }
-  try {
-    content->validatePack(opt.pack);
-  } catch (const ContentError& e) {
-    return printError(e.what(), 2);
   }
   GameSettings::reset();
   if (!opt.settingsFile.empty() && !GameSettings::loadFile(opt.settingsFile, err)) {
@@ -74,8 +67,49 @@ int bootGame(const GameOptions& opt, std::ostream* trace, std::unique_ptr<Engine
     Trace::open(nullptr);
     return printError(why, 2);
   };
+  // Broken content is said before any store is made for it.
+  auto validated = [&](const std::string& p) {
+    try {
+      content->validatePack(p);
+    } catch (const ContentError& e) {
+      fail(e.what());
+      return false;
+    }
+    return true;
+  };
   eng->setContent(content);
-  eng->pack = opt.pack;
+
+  // One store named with --prefs is one family's: the window stays on it.
+  // Otherwise each family has its store in the data folder (or the folder
+  // --prefs names), and the window opens on the family chosen last.
+  std::string pack = opt.pack.empty() ? kFirstFamily : opt.pack, from = opt.pack.empty() ? "default" : "option";
+  std::unique_ptr<Prefs> prefs;
+  std::string note;
+  if (!opt.prefsFile.empty() && !namesFolder(opt.prefsFile)) {
+    if (!validated(pack)) return 2;
+    prefs = openPrefsFile(opt.prefsFile, note, /*named=*/true);
+    if (!prefs) return fail(note);
+  } else {
+    auto stores = familyStoresFor(opt.prefsFile);
+#ifdef __EMSCRIPTEN__
+    // The page keeps its files in memory and writes them back to the
+    // browser's storage when asked: after each commit, and after a choice.
+    stores->onOpen = [](Prefs& p) {
+      if (auto* store = dynamic_cast<SqlitePrefs*>(&p)) store->setOnCommit(&requestSave);
+    };
+    stores->onRemember = [](const std::string& chosen) {
+      requestSave();
+      familyChosen(chosen);
+    };
+#endif
+    if (opt.pack.empty()) pack = stores->opening(*content, from);
+    if (!validated(pack)) return 2;
+    prefs = stores->take(pack, note);
+    if (!prefs) return fail(note);
+    eng->setPackStores(std::move(stores));
+  }
+  eng->pack = pack;
+  Trace::emit("pack", {{"pack", pack}, {"from", from}});
 #ifdef __EMSCRIPTEN__
   eng->setApp(std::make_unique<BrowserAppServices>());
   eng->setAudio(std::make_unique<MixerAudio>(*content));
@@ -85,10 +119,6 @@ int bootGame(const GameOptions& opt, std::ostream* trace, std::unique_ptr<Engine
   eng->setAudio(std::make_unique<MixerAudio>(*content));
   eng->setHaptics(std::make_unique<RumbleHaptics>());
 #endif
-  std::string note;
-  auto prefs = openPrefsFile(opt.prefsFile.empty() ? defaultPrefsPath(opt.pack) : opt.prefsFile, note,
-                             !opt.prefsFile.empty());
-  if (!prefs) return fail(note);
   eng->setPrefs(std::move(prefs));
   if (!configureAdsJson(*eng, GameSettings::get().ads, err)) return fail(err);
   try {

@@ -23,8 +23,11 @@ std::unique_ptr<Prefs> openPrefsFile(const std::string& path, std::string& note,
 bool configureAds(Engine& eng, const std::string& settings, bool headless, std::string& error);
 
 struct GameOptions {
-  std::string pack = "heroes";
-  std::string prefsFile, contentDir, settingsFile;
+  std::string pack;  // empty: the family chosen last, or the hero pair on a first launch
+  // A store of one family, or a folder of both families' stores (empty: the
+  // player's data folder).
+  std::string prefsFile;
+  std::string contentDir, settingsFile;
   std::string traceFile;         // the session's trace (- for standard output)
   std::string logLevel = "info"; // what reaches standard error: error, info or debug
   bool debugDraw = false;        // the collider view (F1 toggles it)

@@ -14,6 +14,7 @@
 #include "engine/Traced.h"
 #include "game/GameSettings.h"
 #include "game/flow/GameManager.h"
+#include "app/Families.h"
 #include "app/Platform.h"
 
 namespace pf::app {
@@ -157,10 +158,19 @@ bool Session::boot(const RunOptions& opt, std::shared_ptr<Content> content, std:
     traceOpen_ = opt.trace != nullptr;
     Trace::setOrigin(0);
   };
+  // A store named with --prefs is one family's; a folder of stores, or
+  // stores in memory, let the run switch families as a player does.
   if (!opt.prefsFile.empty()) {
     openTrace();  // before the store, so that a damaged store's log line is traced
     std::string note;
-    auto p = openPrefsFile(opt.prefsFile, note, /*named=*/true);
+    std::unique_ptr<Prefs> p;
+    if (namesFolder(opt.prefsFile)) {
+      auto stores = familyStoresFor(opt.prefsFile);
+      p = stores->take(opt.pack, note);
+      eng.setPackStores(std::move(stores));
+    } else {
+      p = openPrefsFile(opt.prefsFile, note, /*named=*/true);
+    }
     if (!p) {
       error = note;
       return false;
@@ -168,6 +178,7 @@ bool Session::boot(const RunOptions& opt, std::shared_ptr<Content> content, std:
     eng.setPrefs(std::move(p));
   } else {
     seedPrefs(eng.prefs(), opt.prefs);  // the seeds are the run's input, not its events
+    eng.setPackStores(std::make_unique<FamilyStores>());
     openTrace();
   }
   if (!configureAds(eng, opt.ads, /*headless=*/!opt.playerClosesAds, error)) return false;

@@ -1,6 +1,7 @@
 // The browser build's main(): the game on the page's canvas, one frame per
 // animation frame of the browser. The page passes its address's settings as
-// arguments: "--pack NAME" and, for the browser test, "--test" and "--level N".
+// arguments: "--pack NAME" (without it, the family chosen last) and, for the
+// browser test, "--test" and "--level N".
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -21,7 +22,6 @@
 #include "engine/MixerAudio.h"
 #include "engine/Object.h"
 #include "engine/Render.h"
-#include "engine/SqlitePrefs.h"
 #include "engine/Trace.h"
 #include "engine/UI.h"
 
@@ -159,15 +159,15 @@ int main(int argc, char** argv) {
     gameFailed(why.empty() ? "The game could not start." : why.c_str());
     return rc;
   }
-  if (auto* store = dynamic_cast<SqlitePrefs*>(&game->engine->prefs())) store->setOnCommit(&requestSave);
   if (auto* audio = dynamic_cast<MixerAudio*>(&game->engine->audio()))
     std::printf("pinfold: main began at %.0f ms; set-up took %.0f ms, of which sound synthesis %.0f ms\n",
                 bootStart, bootMs, audio->synthesisSeconds() * 1000);
   // The test goes straight to a level, as a headless run does: the home
   // screen starts first, so the level finds what the home screen sets up.
   if (game->test && level > 0) {
-    if (!game->engine->content().hasScene(args.pack, level)) {
-      std::string why = "pack \"" + args.pack + "\" has no scene with build index " + std::to_string(level);
+    const std::string& pack = game->engine->pack;
+    if (!game->engine->content().hasScene(pack, level)) {
+      std::string why = "pack \"" + pack + "\" has no scene with build index " + std::to_string(level);
       std::cerr << "pinfold: " << why << "\n";
       gameFailed(why.c_str());
       return 2;

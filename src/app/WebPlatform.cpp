@@ -49,6 +49,10 @@ void saveTick() {
   EM_ASM({ if (Module.pinfoldSaves) Module.pinfoldSaves.tick(); });
 }
 
+void familyChosen(const std::string& pack) {
+  EM_ASM({ if (Module.pinfoldFamily) Module.pinfoldFamily(UTF8ToString($0)); }, pack.c_str());
+}
+
 void frameDone(double workMs, bool first) {
   EM_ASM({ if (Module.pinfoldFrame) Module.pinfoldFrame($0, !!$1); }, workMs, first ? 1 : 0);
 }

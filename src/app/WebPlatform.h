@@ -1,6 +1,7 @@
 #pragma once
 // The platform services of the browser build: what a page can do for the
 // game that a desktop does through SDL and the system.
+#include <string>
 #include <vector>
 
 #include "engine/RumbleHaptics.h"
@@ -35,6 +36,10 @@ class BrowserHaptics : public RumbleHaptics {
 // at a time runs; a page being hidden writes back at once.
 void requestSave();
 void saveTick();
+
+// Tells the page the family the player chose, so that an address naming a
+// family (?pack=) names the new one: a reload opens where the player is.
+void familyChosen(const std::string& pack);
 
 // Tells the page how the frame went (its frame timer) and when the first
 // frame was on screen.

@@ -384,11 +384,58 @@ void Engine::loadSceneNow(int buildIndex) {
 
 void Engine::applySceneLoad(int index) {
   pendingScene_ = -1;
+  if (switchPrefs_) {
+    applyPackSwitch();
+    index = 0;
+  }
   try {
     loadSceneNow(index);
   } catch (const ContentError& e) {
     Log::error(std::string("scene load failed: ") + e.what());
   }
+}
+
+// --- packs -------------------------------------------------------------------------
+
+bool Engine::canSwitchPack(const std::string& to) const {
+  return packStores_ && to != pack && content_->hasPack(to) && content_->hasScene(to, 0);
+}
+
+bool Engine::switchPack(const std::string& to) {
+  if (!canSwitchPack(to)) {
+    Log::error("cannot switch to pack \"" + to + "\" from \"" + pack + "\"");
+    return false;
+  }
+  // Broken content is found before anything of the pack being played goes.
+  try {
+    content_->validatePack(to);
+  } catch (const ContentError& e) {
+    Log::error(e.what());
+    return false;
+  }
+  std::string why;
+  std::unique_ptr<Prefs> store = packStores_->take(to, why);
+  if (!store) {
+    Log::error(why);
+    return false;
+  }
+  // A second tap in the same frame: the store first taken goes back.
+  if (switchPrefs_) packStores_->keep(switchPack_, std::move(switchPrefs_));
+  switchPrefs_ = std::move(store);
+  switchPack_ = to;
+  pendingScene_ = 0;
+  return true;
+}
+
+// Between the scenes, so that nothing of the old pack's home screen writes
+// into the new pack's store, and everything of the new one reads its own.
+void Engine::applyPackSwitch() {
+  packStores_->keep(pack, std::move(prefs_));
+  prefs_ = std::move(switchPrefs_);
+  pack = std::move(switchPack_);
+  switchPack_.clear();
+  Trace::emit("pack", {{"pack", pack}});
+  packStores_->remember(pack);
 }
 
 // --- starts ------------------------------------------------------------------------

@@ -91,6 +91,17 @@ class Engine {
   const std::string& sceneName() const { return sceneName_; }
   std::function<void(int)> onSceneLoaded;
 
+  // --- packs the player switches between (each with its own stored preferences)
+  void setPackStores(std::unique_ptr<PackStores> s) { packStores_ = std::move(s); }
+  // Whether the game can move to `pack` now: switching is set up, the pack
+  // has a home screen, and it is not the pack being played.
+  bool canSwitchPack(const std::string& pack) const;
+  // Moves the game to the home screen of `pack` at the end of this frame,
+  // with that pack's own stored preferences; the store of the pack left is
+  // kept for a switch back, and the choice remembered. False (and one error
+  // line) when the pack or its store cannot be had; nothing changes then.
+  bool switchPack(const std::string& pack);
+
   // --- objects
   // Lookups see only objects that are active in the hierarchy.
   GameObject* find(const std::string& name) const;
@@ -208,6 +219,10 @@ class Engine {
   void flushDestroys();
   void destroyNow(GameObject* o);
   void applySceneLoad(int index);
+  std::unique_ptr<PackStores> packStores_;
+  std::unique_ptr<Prefs> switchPrefs_;  // the store of the pack a switch goes to
+  std::string switchPack_;
+  void applyPackSwitch();
   void compact();
 };
 

@@ -87,9 +87,12 @@ PF_COMPONENT(Liquid);
 LiquidSurface* LiquidSurface::of(const std::string& group, const LiquidStyle& style, float z) {
   Engine& e = engine();
   if (!gLiquids) gLiquids = ObjRef(e.createObject("Liquids"));
-  if (GameObject* have = gLiquids->findChild(group))
+  // Not named like its drops: the levels look for what is left of a liquid
+  // ("Stone", "Lava") by name, and must not find the surface drawing it.
+  const std::string name = group + "Surface";
+  if (GameObject* have = gLiquids->findChild(name))
     if (auto* s = have->getComponent<LiquidSurface>()) return s;
-  GameObject* o = e.createObject(group, gLiquids.get());
+  GameObject* o = e.createObject(name, gLiquids.get());
   o->setLocalPosition({0, 0, z});
   auto* s = o->addComponent<LiquidSurface>();
   s->style_ = style;

@@ -5,7 +5,7 @@
 // drop stays a round bead.
 //
 // A drop carries a `Liquid`; the first drop of each group to start makes the
-// group's `LiquidSurface`, an object of its own ("Liquids/<group>") at the
+// group's `LiquidSurface`, an object of its own ("Liquids/<group>Surface") at the
 // drops' depth, which draws them all. Drawing never moves a drop: a drop at
 // rest is drawn where it settled, and the few hundredths of a pixel a pile
 // of balls trembles by under physics are held still.

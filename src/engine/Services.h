@@ -51,6 +51,22 @@ class MemoryPrefs : public Prefs {
   std::map<std::string, std::string> strings_;
 };
 
+// The stored preferences of each content pack, for a game the player moves
+// between packs in: every pack keeps a store of its own, and the pack chosen
+// last is remembered for the next launch. The app gives one where the player
+// may switch; the engine hands stores back and forth through it.
+class PackStores {
+ public:
+  virtual ~PackStores() = default;
+  // The store of `pack`: the one kept from an earlier visit, or opened now.
+  // Null, with the reason in `why`, when it cannot be had.
+  virtual std::unique_ptr<Prefs> take(const std::string& pack, std::string& why) = 0;
+  // The store of the pack just left, kept for a switch back.
+  virtual void keep(const std::string& pack, std::unique_ptr<Prefs> store) = 0;
+  // The player chose `pack`: remembered where there is a place for it.
+  virtual void remember(const std::string& pack) = 0;
+};
+
 enum class HapticKind { Success, Failure, Soft, Selection };
 const char* hapticName(HapticKind k);
 

@@ -552,7 +552,7 @@ std::string brokenFileName(const std::string& path, std::time_t when) {
   return name;
 }
 
-std::string defaultPrefsPath(const std::string& pack) {
+std::string dataFolder() {
   char* folder = SDL_GetPrefPath("Pinfold", "Pinfold");
   if (!folder) {
     Log::error(std::string("no per-user data folder for the preferences (") + SDL_GetError() + ")");
@@ -560,12 +560,21 @@ std::string defaultPrefsPath(const std::string& pack) {
   }
   std::string path = folder;
   SDL_free(folder);
+  return path;
+}
+
+std::string prefsFileName(const std::string& pack) {
   std::string name = pack;
   for (char& c : name) {
     bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
     if (!plain) c = '_';
   }
-  return path + "prefs-" + name + ".sqlite";
+  return "prefs-" + name + ".sqlite";
+}
+
+std::string defaultPrefsPath(const std::string& pack) {
+  std::string folder = dataFolder();
+  return folder.empty() ? folder : folder + prefsFileName(pack);
 }
 
 }  // namespace pf

@@ -115,5 +115,9 @@ std::string brokenFileName(const std::string& path, std::time_t when);
 // if needed). Characters of `pack` other than letters, digits, '-' and '_'
 // become '_'. Empty (and an error logged) when there is no such folder.
 std::string defaultPrefsPath(const std::string& pack);
+// The name alone, "prefs-<pack>.sqlite", for a folder of stores.
+std::string prefsFileName(const std::string& pack);
+// The data folder, ending in '/'. Empty (and an error logged) when there is none.
+std::string dataFolder();
 
 }  // namespace pf

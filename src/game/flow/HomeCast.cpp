@@ -20,14 +20,8 @@ void HomeCast::onCreate() {
   if (engine().pack != pack) silence(gameObject());
 }
 
-// The whole scene exists by now, whatever the order of its objects.
-void HomeCast::onStart() {
-  if (!givesWayTo.empty() && engine().findPath(givesWayTo)) silence(gameObject());
-}
-
 void HomeCast::describe(Describe<HomeCast>& d) {
   d.field("pack", &HomeCast::pack);
-  d.field("givesWayTo", &HomeCast::givesWayTo);
 }
 
 PF_COMPONENT(HomeCast);

@@ -33,8 +33,9 @@ void SaveNotice::update() {
   const Prefs& p = engine().prefs();
   // Wall-clock seconds: a notice raised under a paused or slowed game still goes.
   double now = engine().unscaledTime();
-  if (p.noticeSerial() != shownSerial_) {
-    shownSerial_ = p.noticeSerial();
+  int& shown = shownSerial_[&p];
+  if (p.noticeSerial() != shown) {
+    shown = p.noticeSerial();
     if (!p.playerNotice().empty()) {
       text_->setText(p.playerNotice());
       toast_->setActive(true);

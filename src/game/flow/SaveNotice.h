@@ -3,11 +3,14 @@
 // cannot be kept: the store could not be opened or written, or a damaged one
 // was started afresh. It shows each notice of the stored preferences once,
 // for a few seconds, on whichever screen is up, and lets taps through.
+#include <map>
+
 #include "engine/Object.h"
 
 namespace pf {
 
 class Engine;
+class Prefs;
 class Text;
 
 class SaveNotice : public Component {
@@ -23,7 +26,8 @@ class SaveNotice : public Component {
  private:
   GameObject* toast_ = nullptr;
   Text* text_ = nullptr;
-  int shownSerial_ = 0;
+  // Each family's store has notices of its own; each is shown once.
+  std::map<const Prefs*, int> shownSerial_;
   double hideAt_ = 0;
 };
 
