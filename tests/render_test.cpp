@@ -317,12 +317,16 @@ struct TwoRenderers {
   SDL_Surface* surface[2] = {};
   SDL_Renderer* sdl[2] = {};
   std::unique_ptr<Renderer> r[2];
-  TwoRenderers(int w, int h) {
+  // The first fills every shape anew; the second copies pictures, packed
+  // into one shared sheet or each in a texture of its own. With
+  // `bothPictures` the first copies pictures too, never packed.
+  TwoRenderers(int w, int h, bool packed = false, bool bothPictures = false) {
     for (int i = 0; i < 2; ++i) {
       surface[i] = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
       sdl[i] = SDL_CreateSoftwareRenderer(surface[i]);
       r[i] = std::make_unique<Renderer>(sdl[i]);
-      r[i]->cachePictures = i == 1;
+      r[i]->cachePictures = i == 1 || bothPictures;
+      r[i]->packSmallPictures = i == 1 && packed;
     }
   }
   ~TwoRenderers() {
@@ -411,8 +415,67 @@ TEST_F(RenderTest, TurningSpritesAndSwingingLimbsFollowTheirShapes) {
     // Turned copies are resampled and land within half a pixel, so their
     // edges differ a little; a copy turned the wrong way or about the
     // wrong point differs all over.
-    EXPECT_LT(two.differing(40), 2500) << "frame " << frame;
+    EXPECT_LT(two.differing(40), 1800) << "frame " << frame;
     EXPECT_LT(two.differing(120), 800) << "frame " << frame;
+  }
+}
+
+TEST_F(RenderTest, PackedPicturesLookLikePicturesOfTheirOwn) {
+  // Small sprites in every way a picture is copied (plain, turned, shrunk,
+  // tinted, fading), beside shapes filled directly that must stay above or
+  // below them as the scene orders them.
+  sprite("Ground", "Grad", {0, 0, 0}, {6, 10});
+  GameObject* turning = sprite("Turning", "Glass", {-1.5f, 2.5f, 1}, {1.1f, 1.1f});
+  GameObject* tinted = sprite("Tinted", "Glass", {1.25f, 2.5f, 1}, {1.2f, 1.2f});
+  tinted->getComponent<SpriteRenderer>()->color = {1, 0.5f, 0.2f, 1};
+  GameObject* fading = sprite("Fading", "K_circle", {-1.5f, 0, 1}, {1, 1});
+  sprite("Over", "Red", {-1.5f, 0.3f, 2}, {0.6f, 0.6f});
+  sprite("Under", "Red", {1.25f, 0, 0.5f}, {0.8f, 0.8f});
+  sprite("Above", "Glass", {1.25f, 0.2f, 1}, {1, 1});
+  GameObject* growing = sprite("Growing", "K_circle", {0, -2.5f, 1}, {0.8f, 0.8f});
+  TwoRenderers two(540, 960, /*packed=*/true);
+  for (int frame = 0; frame < 12; ++frame) {
+    turning->setLocalRotation(float(frame) * 7.5f);
+    fading->getComponent<SpriteRenderer>()->color.a = 1 - 0.07f * float(frame);
+    growing->setLocalScale({1 + 0.025f * float(frame), 1 + 0.025f * float(frame)});
+    two.draw();
+    // As close to the shapes as copies of pictures of their own come (the
+    // turned one is resampled); a copy misplaced, turned the wrong way,
+    // sampled from the wrong cell or drawn out of order differs over
+    // whole sprites.
+    EXPECT_LT(two.differing(40), 1800) << "frame " << frame;
+    EXPECT_LT(two.differing(120), 800) << "frame " << frame;
+  }
+}
+
+TEST_F(RenderTest, PackedPicturesSurviveTheirSheetFillingUp) {
+  // More small sprites than a small sheet holds, each a size of its own, in
+  // kinds that alternate: the sheet is wiped and filled again in the middle
+  // of every frame. A copy sampled from a cell that was filled again shows
+  // another sprite where this one should be.
+  const char* kinds[] = {"K_circle", "Red"};
+  std::vector<std::string> names;
+  for (int i = 0; i < 30; ++i) names.push_back("Dot" + std::to_string(i));
+  std::vector<Vec2> centres;
+  for (int i = 0; i < 30; ++i) {
+    float size = 0.45f + 0.02f * float(i);
+    Vec2 at{-2.25f + 1.125f * float(i % 5), -4.3f + 1.6f * float(i / 5)};
+    sprite(names[size_t(i)].c_str(), kinds[(i + i / 5) % 2], {at.x, at.y, 1}, {size, size});
+    centres.push_back(at);
+  }
+  TwoRenderers two(540, 960, /*packed=*/true);
+  two.r[1]->packedSheetSize = 256;
+  for (int frame = 0; frame < 5; ++frame) {
+    two.draw();
+    for (size_t i = 0; i < centres.size(); ++i) {
+      int x = 270 + int(std::lround(centres[i].x * 96)), y = 480 - int(std::lround(centres[i].y * 96));
+      for (auto [dx, dy] : {std::pair{0, 0}, {-12, 0}, {12, 0}, {0, -12}, {0, 12}}) {
+        Px a = pixel(two.surface[0], x + dx, y + dy), b = pixel(two.surface[1], x + dx, y + dy);
+        EXPECT_TRUE(std::abs(a.r - b.r) < 40 && std::abs(a.g - b.g) < 40 && std::abs(a.b - b.b) < 40)
+            << names[i] << " in frame " << frame;
+      }
+    }
+    EXPECT_LT(two.differing(120), 1500) << "frame " << frame;
   }
 }
 

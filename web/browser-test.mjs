@@ -35,13 +35,22 @@ describe('the game in a phone\'s browser', { concurrency: false }, () => {
     await game.scene(0);
     assert.equal(await game.text('Levelno'), 'Level 1');
     // The canvas fills the window; the game letterboxes inside it.
+    // Its pixels are the window's at the phone's pixel ratio, or fewer on a
+    // GPU that is really the CPU.
+    await game.page.waitForFunction(() => {
+      const c = document.getElementById('canvas');
+      return c.width === Math.floor(c.clientWidth * window.pinfold.stats().renderScale);
+    }, { timeout: 5000, polling: 50 });
     const box = await game.page.evaluate(() => {
       const c = document.getElementById('canvas');
-      return { w: c.clientWidth, h: c.clientHeight, pw: c.width, ph: c.height };
+      return { w: c.clientWidth, h: c.clientHeight, pw: c.width, ph: c.height, ...window.pinfold.stats() };
     });
     assert.deepEqual([box.w, box.h], [phone.width, phone.height]);
-    assert.deepEqual([box.pw, box.ph], [phone.width * phone.deviceScaleFactor, phone.height * phone.deviceScaleFactor]);
-    console.log(`# first frame ${stats.firstFrameMs.toFixed(0)} ms after navigation`);
+    const scale = box.softwareGpu ? Math.min(phone.deviceScaleFactor, Math.floor(4 * Math.sqrt(200000 / (phone.width * phone.height))) / 4)
+                                  : phone.deviceScaleFactor;
+    assert.equal(box.renderScale, scale, `drawn at ${box.renderScale} on ${box.gpu}`);
+    assert.deepEqual([box.pw, box.ph], [Math.floor(phone.width * scale), Math.floor(phone.height * scale)]);
+    console.log(`# first frame ${stats.firstFrameMs.toFixed(0)} ms after navigation; drawn at ${scale}x on ${box.gpu}`);
     await game.wait(500);
     await shot('home.png');
   });

@@ -169,3 +169,35 @@ export class GamePage {
 
   async wait(ms) { await new Promise((r) => setTimeout(r, ms)); }
 }
+
+// CPU time (ms) spent so far by the browser's GPU process and by its page
+// processes. Divided by the frames drawn meanwhile, it says what a frame
+// costs even on a busy machine, where the time between frames says more of
+// the other work than of ours. Linux only (null elsewhere).
+export function processCpuMs(browser) {
+  const root = browser.process()?.pid;
+  if (!root || !fs.existsSync('/proc/self/stat')) return null;
+  const tick = 10;  // ms per clock tick: USER_HZ is 100 on Linux
+  const kids = new Map();
+  for (const name of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8');
+      // The command name may hold spaces: the fields start after its ')'.
+      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const cmd = fs.readFileSync(`/proc/${name}/cmdline`, 'utf8');
+      kids.set(Number(name), { ppid: Number(f[1]), cpu: (Number(f[11]) + Number(f[12])) * tick, cmd });
+    } catch { /* gone meanwhile */ }
+  }
+  const of = (pid) => {
+    for (let p = kids.get(pid)?.ppid; p; p = kids.get(p)?.ppid) if (p === root) return true;
+    return false;
+  };
+  const sum = { gpu: 0, page: 0 };
+  for (const [pid, k] of kids) {
+    if (!of(pid)) continue;
+    if (k.cmd.includes('--type=gpu-process')) sum.gpu += k.cpu;
+    else if (k.cmd.includes('--type=renderer')) sum.page += k.cpu;
+  }
+  return sum;
+}

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -468,6 +469,8 @@ struct Renderer::Impl {
     int w = 0, h = 0;
     Vec2 anchor;                 // the list's origin inside the picture, in pixels
     uint64_t lastUsed = 0;
+    bool packed = false;         // a cell of the shared sheet, not a texture of its own
+    int sheetX = 0, sheetY = 0;  // where in the sheet
   };
   std::unordered_map<PictureKey, Picture, PictureHash> pictures;
   ShapeList bannerPanel;  // the banner's strip, sized as the banner is
@@ -478,13 +481,46 @@ struct Renderer::Impl {
   static constexpr uint64_t kKeepFrames = 120;
   static constexpr float kSoftwareCopyLimit = 160 * 160;  // pixels
 
-  ~Impl() { clearCaches(); if (ttfReady) TTF_Quit(); }
+  // The shared sheet of small pictures: filled shelf by shelf, and wiped
+  // whole when full (its pictures are made again as they are seen again).
+  static constexpr int kPackedMax = 128;  // pixels a side, for a picture to go in the sheet
+  struct Sheet {
+    SDL_Texture* tex = nullptr;
+    SDL_Renderer* of = nullptr;
+    int size = 0;
+    int x = 0, y = 0, shelf = 0;  // the free corner and the current shelf's height
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+  } sheet;
+
+  ~Impl() {
+    clearCaches();
+    if (sheet.tex) SDL_DestroyTexture(sheet.tex);
+    if (ttfReady) TTF_Quit();
+  }
+
+  // Frees what a picture holds of its own, and says how many bytes that was.
+  static size_t release(Picture& p) {
+    if (!p.tex || p.packed) return 0;
+    SDL_DestroyTexture(p.tex);
+    return size_t(p.w) * size_t(p.h) * 4;
+  }
 
   void dropPictures() {
-    for (auto& [k, p] : pictures)
-      if (p.tex) SDL_DestroyTexture(p.tex);
+    flushSheet();
+    for (auto& [k, p] : pictures) release(p);
     pictures.clear();
     pictureBytes = 0;
+    sheet.x = sheet.y = sheet.shelf = 0;
+  }
+
+  // Forgets every packed picture (they are made again as they are seen
+  // again) and starts the sheet over.
+  void wipeSheet() {
+    flushSheet();
+    for (auto it = pictures.begin(); it != pictures.end();)
+      it = it->second.packed ? pictures.erase(it) : std::next(it);
+    sheet.x = sheet.y = sheet.shelf = 0;
   }
 
   void dropPicturesOf(const ShapeList* list) {
@@ -493,10 +529,7 @@ struct Renderer::Impl {
         ++it;
         continue;
       }
-      if (it->second.tex) {
-        SDL_DestroyTexture(it->second.tex);
-        pictureBytes -= size_t(it->second.w) * size_t(it->second.h) * 4;
-      }
+      pictureBytes -= release(it->second);
       it = pictures.erase(it);
     }
   }
@@ -522,6 +555,11 @@ struct Renderer::Impl {
   }
 
   void flush() {
+    flushSheet();
+    flushShapes();
+  }
+
+  void flushShapes() {
     if (indices.empty() || measureOnly) {
       indices.clear();
       verts.clear();
@@ -636,6 +674,7 @@ struct Renderer::Impl {
   }
 
   int vertex(Vec2 p, Color c) {
+    if (!sheet.indices.empty()) flushSheet();  // what lies under this shape goes first
     SDL_Vertex v;
     v.position = {p.x, p.y};
     v.color = sdlColor(c);
@@ -925,6 +964,10 @@ struct Renderer::Impl {
       pictures.erase(it);
       return false;
     }
+    if (pic.packed) {
+      copyPacked(pic, m, tint, angle, shrink);
+      return true;
+    }
     flush();
     SDL_Color tc = sdlColor(tint);
     SDL_SetTextureColorMod(pic.tex, tc.r, tc.g, tc.b);
@@ -985,6 +1028,13 @@ struct Renderer::Impl {
         row[x] = a << 24 | un((p >> 16) & 255) << 16 | un((p >> 8) & 255) << 8 | un(p & 255);
       }
     }
+    if (owner->packSmallPictures && !measureOnly && w <= kPackedMax && h <= kPackedMax && pack(surface, pic)) {
+      SDL_FreeSurface(surface);
+      pic.w = w;
+      pic.h = h;
+      pic.anchor = {m.tx - float(x0), m.ty - float(y0)};
+      return true;
+    }
     pic.tex = SDL_CreateTextureFromSurface(sdl, surface);
     SDL_FreeSurface(surface);
     if (!pic.tex) return false;
@@ -997,15 +1047,91 @@ struct Renderer::Impl {
     return true;
   }
 
+  // Puts a finished picture into a free cell of the sheet, with a clear
+  // pixel around it so turned and shrunk copies blend into nothing, not
+  // into a neighbour. False when there is no sheet to be had.
+  bool pack(SDL_Surface* surface, Picture& pic) {
+    const int cw = surface->w + 2, ch = surface->h + 2;
+    if (sheet.of != sdl || sheet.size != owner->packedSheetSize) {
+      wipeSheet();
+      if (sheet.tex) SDL_DestroyTexture(sheet.tex);
+      sheet.size = owner->packedSheetSize;
+      sheet.tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sheet.size, sheet.size);
+      sheet.of = sdl;
+      if (!sheet.tex) return false;
+      SDL_SetTextureBlendMode(sheet.tex, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(sheet.tex, SDL_ScaleModeLinear);
+    }
+    if (!sheet.tex) return false;
+    if (cw > sheet.size || ch > sheet.size) return false;
+    if (sheet.x + cw > sheet.size) {
+      sheet.x = 0;
+      sheet.y += sheet.shelf;
+      sheet.shelf = 0;
+    }
+    if (sheet.y + ch > sheet.size) wipeSheet();
+    std::vector<Uint32> cell(size_t(cw) * size_t(ch), 0);
+    for (int y = 0; y < surface->h; ++y)
+      std::memcpy(&cell[size_t(y + 1) * size_t(cw) + 1], static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
+                  size_t(surface->w) * 4);
+    SDL_Rect r{sheet.x, sheet.y, cw, ch};
+    if (SDL_UpdateTexture(sheet.tex, &r, cell.data(), cw * 4) != 0) return false;
+    pic.tex = sheet.tex;
+    pic.packed = true;
+    pic.sheetX = sheet.x + 1;
+    pic.sheetY = sheet.y + 1;
+    sheet.x += cw;
+    sheet.shelf = std::max(sheet.shelf, ch);
+    return true;
+  }
+
+  // A packed picture's copy joins the sheet's batch: its corners placed as
+  // the renderer's own copy would place them, its tint in their colour.
+  void copyPacked(const Picture& pic, const Affine& m, Color tint, float angle, float shrink) {
+    flushShapes();
+    float x0, y0, w = float(pic.w) * shrink, h = float(pic.h) * shrink;
+    Vec2 centre{pic.anchor.x * shrink, pic.anchor.y * shrink};
+    if (angle == 0 && shrink == 1) {
+      x0 = float(std::lround(m.tx - pic.anchor.x));
+      y0 = float(std::lround(m.ty - pic.anchor.y));
+    } else {
+      x0 = m.tx - centre.x;
+      y0 = m.ty - centre.y;
+    }
+    float a = degToRad(angle), cs = std::cos(a), sn = std::sin(a);
+    Vec2 pivot{x0 + centre.x, y0 + centre.y};
+    auto corner = [&](float dx, float dy) {
+      // Offsets from the pivot, turned clockwise on screen as SDL turns copies.
+      float ox = x0 + dx - pivot.x, oy = y0 + dy - pivot.y;
+      return SDL_FPoint{pivot.x + ox * cs - oy * sn, pivot.y + ox * sn + oy * cs};
+    };
+    const float k = 1.f / float(sheet.size);
+    const float u0 = float(pic.sheetX) * k, v0 = float(pic.sheetY) * k;
+    const float u1 = float(pic.sheetX + pic.w) * k, v1 = float(pic.sheetY + pic.h) * k;
+    SDL_Color c = sdlColor(tint);
+    int base = int(sheet.verts.size());
+    sheet.verts.push_back({corner(0, 0), c, {u0, v0}});
+    sheet.verts.push_back({corner(w, 0), c, {u1, v0}});
+    sheet.verts.push_back({corner(w, h), c, {u1, v1}});
+    sheet.verts.push_back({corner(0, h), c, {u0, v1}});
+    sheet.indices.insert(sheet.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+
+  void flushSheet() {
+    if (sheet.indices.empty()) return;
+    if (!measureOnly)
+      SDL_RenderGeometry(sdl, sheet.tex, sheet.verts.data(), int(sheet.verts.size()), sheet.indices.data(),
+                         int(sheet.indices.size()));
+    sheet.verts.clear();
+    sheet.indices.clear();
+  }
+
   void dropUnusedPictures() {
     for (auto it = pictures.begin(); it != pictures.end();) {
       // A list seen once is remembered only into the next frame.
       uint64_t keep = it->second.tex ? kKeepFrames : 1;
       if (drawCount - it->second.lastUsed > keep) {
-        if (it->second.tex) {
-          SDL_DestroyTexture(it->second.tex);
-          pictureBytes -= size_t(it->second.w) * size_t(it->second.h) * 4;
-        }
+        pictureBytes -= release(it->second);
         it = pictures.erase(it);
       } else {
         ++it;
@@ -1014,10 +1140,11 @@ struct Renderer::Impl {
     while (pictureBytes > kPictureBudget) {
       auto oldest = pictures.end();
       for (auto it = pictures.begin(); it != pictures.end(); ++it)
-        if (it->second.tex && (oldest == pictures.end() || it->second.lastUsed < oldest->second.lastUsed)) oldest = it;
+        if (it->second.tex && !it->second.packed &&
+            (oldest == pictures.end() || it->second.lastUsed < oldest->second.lastUsed))
+          oldest = it;
       if (oldest == pictures.end()) break;
-      SDL_DestroyTexture(oldest->second.tex);
-      pictureBytes -= size_t(oldest->second.w) * size_t(oldest->second.h) * 4;
+      pictureBytes -= release(oldest->second);
       pictures.erase(oldest);
     }
   }

@@ -138,6 +138,15 @@ class Renderer {
   // picture of them instead of being filled again (off: every shape is
   // tessellated and filled every frame).
   bool cachePictures = true;
+  // Small pictures share one texture, so a frame's copies of them go to the
+  // GPU as a few batches rather than a draw call each: a browser's WebGL
+  // pays for every draw call, and pays most on a software GPU.
+#ifdef __EMSCRIPTEN__
+  bool packSmallPictures = true;
+#else
+  bool packSmallPictures = false;
+#endif
+  int packedSheetSize = 2048;  // the shared texture's side, in pixels
   Color barColor{0, 0, 0, 1};
   // Behind everything, unless the scene file names its own "background".
   Color backgroundColor{0.12f, 0.13f, 0.16f, 1};
