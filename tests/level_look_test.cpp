@@ -166,8 +166,9 @@ TEST_F(LevelLook, CharactersAndRingsAreLargeAndOnScreenAtTheStart) {
     int characters = 0;
     for (auto& b : f["boxes"]) {
       const std::string& p = b["path"];
-      if (!b["ui"] && p != "WallLeft" && p != "WallRight" && p.rfind("LevelFrame/", 0) != 0)
+      if (!b["ui"] && p != "WallLeft" && p != "WallRight" && p.rfind("LevelFrame/", 0) != 0) {
         EXPECT_GE(rectOf(b).y0, hudBottom - 3) << where(l) << ": " << p << " reaches into the HUD";
+      }
       std::string path = b["path"];
       Rect r = rectOf(b);
       bool inside = r.x0 >= screen.x0 && r.y0 >= screen.y0 && r.x1 <= screen.x1 && r.y1 <= screen.y1;
@@ -176,8 +177,9 @@ TEST_F(LevelLook, CharactersAndRingsAreLargeAndOnScreenAtTheStart) {
         EXPECT_GE(b["width"].get<float>(), minWidth) << where(l) << ": " << path << " is too small to read";
         EXPECT_TRUE(inside) << where(l) << ": " << path << " is not fully on screen";
       }
-      if (isPinPath(path) && path.find("Handle") != std::string::npos)
+      if (isPinPath(path) && path.find("Handle") != std::string::npos) {
         EXPECT_TRUE(inside) << where(l) << ": the ring " << path << " is cut by the screen's edge";
+      }
     }
     EXPECT_GE(characters, 1) << where(l) << " draws no character";
   }
@@ -334,9 +336,10 @@ TEST_F(LevelLook, HeroesStandApartAtTheClear) {
     const float overlap = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
     const float narrower = std::min(a.x1 - a.x0, b.x1 - b.x0);
     // Cheering arms may touch; bodies may not cover each other.
-    if (a.overlaps(b))
-      EXPECT_LT(overlap, 0.25f * narrower) << where(l) << ": the heroes cover each other at the clear (" << overlap << " of " << narrower
-                                   << " pixels)";
+    if (a.overlaps(b)) {
+      EXPECT_LT(overlap, 0.25f * narrower)
+          << where(l) << ": the heroes cover each other at the clear (" << overlap << " of " << narrower << " pixels)";
+    }
   }
 }
 

@@ -205,7 +205,9 @@ TEST(Motion, VideoPayoutCoinsFlyOnceItsAdIsClosed) {
   ASSERT_TRUE(ads->overlay().rewardEarned);
   for (int f = 0; f < 60; ++f) {
     s.frame();
-    if (f % 10 == 9) EXPECT_TRUE(boxesOf(measure(), kCoin).empty()) << "a coin flies under the ad";
+    if (f % 10 == 9) {
+      EXPECT_TRUE(boxesOf(measure(), kCoin).empty()) << "a coin flies under the ad";
+    }
   }
   EXPECT_EQ(s.engine().prefs().getInt("Coins"), 0);
   ASSERT_TRUE(ads->closeOverlay());

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -131,6 +132,31 @@ TEST(WindowCommandLine, AnUnknownLogLevelIsRefusedBeforeAnyWindowOpens) {
   int status = pclose(p);
   EXPECT_EQ(WEXITSTATUS(status), 2) << out;
   EXPECT_NE(out.find("--log"), std::string::npos) << out;
+}
+
+// What `--report` says of a run of frames: the quantiles are of each
+// frame's own work, fps of the frames over the wall time they took.
+TEST(WindowReport, SaysTheFramesWorkByQuantileAndTheShareOverAFrameAt60) {
+  app::FrameReport r;
+  r.firstFrameMs = 97.456;
+  for (int i = 1; i <= 20; ++i) r.workMs.push_back(double(i));  // 1 to 20 ms, in order
+  r.workMs.push_back(40);
+  std::reverse(r.workMs.begin(), r.workMs.end());  // the order they came in does not matter
+  r.wallSeconds = 0.35;
+  r.peakRssKb = 51200;
+  json j = app::describeFrames(r);
+  EXPECT_EQ(j["frames"], 21);
+  EXPECT_DOUBLE_EQ(j["first_frame_ms"].get<double>(), 97.46);
+  EXPECT_DOUBLE_EQ(j["work_median_ms"].get<double>(), 11);
+  EXPECT_DOUBLE_EQ(j["work_p95_ms"].get<double>(), 20);
+  EXPECT_DOUBLE_EQ(j["work_max_ms"].get<double>(), 40);
+  EXPECT_DOUBLE_EQ(j["over_16ms"].get<double>(), 0.238) << "17, 18, 19, 20 and 40 ms of 21 frames";
+  EXPECT_DOUBLE_EQ(j["fps"].get<double>(), 60);
+  EXPECT_DOUBLE_EQ(j["peak_rss_mb"].get<double>(), 50);
+
+  json none = app::describeFrames({});
+  EXPECT_EQ(none["frames"], 0);
+  EXPECT_EQ(none["fps"], 0.0);
 }
 
 // --- a real window under Xvfb ----------------------------------------------------
@@ -386,6 +412,30 @@ size_t indexOf(const std::vector<json>& ev, const std::string& kind, const json&
     if (ok) return i;
   }
   return ev.size();
+}
+
+TEST_F(WindowTest, EndsAfterTheFramesAskedAndReportsThem) {
+  Xvfb x(1366, 768);
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+  std::string cmd = "export DISPLAY=" + x.display() + " XDG_DATA_HOME='" + (dir / "data").string() +
+                    "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy; timeout 60 " + PINFOLD_BIN + " --prefs '" +
+                    (dir / "prefs.sqlite").string() + "' --frames 30 --report 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[512];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  int status = pclose(p);
+  ASSERT_EQ(WEXITSTATUS(status), 0) << out;
+  // The report is the last line; the ads network may have spoken before it.
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  json j = json::parse(out.substr(out.rfind('\n') + 1), nullptr, false);
+  ASSERT_TRUE(j.is_object()) << out;
+  EXPECT_EQ(j["frames"], 30);
+  EXPECT_GT(j["first_frame_ms"].get<double>(), 0);
+  EXPECT_GT(j["work_median_ms"].get<double>(), 0);
+  EXPECT_GE(j["work_max_ms"].get<double>(), j["work_p95_ms"].get<double>());
+  EXPECT_GT(j["peak_rss_mb"].get<double>(), 1);
 }
 
 TEST_F(WindowTest, ItsTraceShowsAFocusLossHoldingAFallAndThePausePanelsWayHome) {

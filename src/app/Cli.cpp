@@ -160,6 +160,10 @@ int dispatch(int argc, char** argv, const CliScope& scope) {
       ->check(CLI::IsMember({"error", "info", "debug"}))
       ->capture_default_str();
   app.add_flag("--debug-draw", game.debugDraw, "outline the colliders in the window (F1 toggles them)");
+  app.add_option("--frames", game.frames, "end the window after this many frames")->check(CLI::Range(1, 1000000));
+  app.add_flag("--report", game.report,
+               "at the end, one JSON line on standard output: the first frame's time from the start, each frame's "
+               "work (median, p95, slowest, share over 16.7 ms), frames per second and peak memory");
 
   PlayArgs runArgs;
   CLI::App* run = app.add_subcommand("run", "play a level headless and print what happened");

@@ -152,6 +152,8 @@ int runGame(const GameOptions& opt) {
       WindowOptions wopt;
       wopt.debugDraw = opt.debugDraw;
       wopt.stateFile = windowStatePath();
+      wopt.frames = opt.frames;
+      wopt.report = opt.report;
       rc = runWindow(wopt);
       Trace::emit("end", {{"outcome", GameManager::outcome()},
                           {"LevelNo", eng->prefs().getInt("LevelNo")},

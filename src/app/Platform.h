@@ -31,6 +31,8 @@ struct GameOptions {
   std::string traceFile;         // the session's trace (- for standard output)
   std::string logLevel = "info"; // what reaches standard error: error, info or debug
   bool debugDraw = false;        // the collider view (F1 toggles it)
+  int frames = 0;                // end after this many frames (0: when the game ends)
+  bool report = false;           // print the window's frame times and peak memory at the end
 };
 
 // Sets up the engine with the player's services, the stored preferences and

@@ -1,8 +1,10 @@
 #include "app/Window.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -389,6 +391,32 @@ double GameWindow::waitAfter(double spent) const {
   return std::max(0.0, target - spent);
 }
 
+namespace {
+// As near the launch as the program itself can see: static initialisation,
+// after the dynamic loader and before main.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
+
+double msSince(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+}  // namespace
+
+nlohmann::json describeFrames(const FrameReport& r) {
+  std::vector<double> v = r.workMs;
+  std::sort(v.begin(), v.end());
+  auto at = [&](double q) { return v.empty() ? 0.0 : v[std::min(v.size() - 1, size_t(q * double(v.size())))]; };
+  auto ms = [](double x) { return std::round(x * 100) / 100; };
+  size_t over = size_t(std::count_if(v.begin(), v.end(), [](double x) { return x > 1000.0 / 60; }));
+  return {{"frames", v.size()},
+          {"first_frame_ms", ms(r.firstFrameMs)},
+          {"work_median_ms", ms(at(0.5))},
+          {"work_p95_ms", ms(at(0.95))},
+          {"work_max_ms", ms(v.empty() ? 0 : v.back())},
+          {"over_16ms", v.empty() ? 0.0 : std::round(1000.0 * double(over) / double(v.size())) / 1000},
+          {"fps", r.wallSeconds > 0 ? ms(double(v.size()) / r.wallSeconds) : 0.0},
+          {"peak_rss_mb", ms(double(r.peakRssKb) / 1024)}};
+}
+
 int runWindow(const WindowOptions& options) {
   GameWindow w(options);
   std::string error;
@@ -396,12 +424,24 @@ int runWindow(const WindowOptions& options) {
     std::fprintf(stderr, "pinfold: %s\n", error.c_str());
     return 1;
   }
-  const double freq = double(SDL_GetPerformanceFrequency());
-  for (;;) {
-    Uint64 start = SDL_GetPerformanceCounter();
-    if (!w.step()) break;
-    double wait = w.waitAfter(double(SDL_GetPerformanceCounter() - start) / freq);
+  FrameReport report;
+  const auto first = std::chrono::steady_clock::now();
+  for (int n = 0; options.frames <= 0 || n < options.frames; ++n) {
+    const auto start = std::chrono::steady_clock::now();
+    bool more = w.step();
+    const double work = msSince(start);
+    if (n == 0) report.firstFrameMs = msSince(kProgramStart);
+    report.workMs.push_back(work);
+    if (!more) break;
+    double wait = w.waitAfter(work / 1000);
     if (wait > 0) SDL_Delay(Uint32(wait * 1000));
+  }
+  if (options.report) {
+    report.wallSeconds = msSince(first) / 1000;
+    struct rusage use {};
+    if (getrusage(RUSAGE_SELF, &use) == 0) report.peakRssKb = use.ru_maxrss;
+    std::printf("%s\n", describeFrames(report).dump().c_str());
+    std::fflush(stdout);
   }
   return 0;
 }

@@ -12,13 +12,29 @@
 // caller; the window runs frames until the game quits or it is closed.
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace pf::app {
 
 struct WindowOptions {
   bool debugDraw = false;  // the collider view, on at once; F1 toggles it
   std::string stateFile;   // where the size and place are kept (empty: not kept)
+  int frames = 0;          // end after this many frames (0: when the game ends)
+  bool report = false;     // at the end, one JSON line of frame times and memory on standard output
 };
+
+// What a window run measured: the first frame's time from the program's
+// start, each frame's own work (events, game, ads, drawing) and the peak
+// memory, as `--report` prints it.
+struct FrameReport {
+  double firstFrameMs = 0;
+  std::vector<double> workMs;  // one per frame
+  double wallSeconds = 0;      // from the first frame's start to the last's end
+  long peakRssKb = 0;
+};
+nlohmann::json describeFrames(const FrameReport& r);
 
 // Rectangles in the desktop's screen coordinates.
 struct ScreenRect {
