@@ -14,7 +14,7 @@ TARGETS=${*:-"content settings cli prefs"}
 JOBS=${JOBS:-$(nproc)}
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
   -DPINFOLD_FUZZ=ON >/dev/null
 cmake --build build-fuzz -j "$JOBS" --target fuzz_all
 mkdir -p build-fuzz/findings
