@@ -430,8 +430,11 @@ int runWindow(const WindowOptions& options) {
     const auto start = std::chrono::steady_clock::now();
     bool more = w.step();
     const double work = msSince(start);
-    if (n == 0) report.firstFrameMs = msSince(kProgramStart);
-    report.workMs.push_back(work);
+    // Kept only when asked for: a long session would grow the list for nothing.
+    if (options.report) {
+      if (n == 0) report.firstFrameMs = msSince(kProgramStart);
+      report.workMs.push_back(work);
+    }
     if (!more) break;
     double wait = w.waitAfter(work / 1000);
     if (wait > 0) SDL_Delay(Uint32(wait * 1000));
